@@ -6,8 +6,10 @@ namespace korvelan {
 
 // Safety caps of the covering-median search. A search that reaches one stops,
 // keeps the points found, and adds a line to Tradeoff.CapNotes and the error list.
-inline constexpr int MaxWeightSteps = 60;     // doublings of K, and halvings of K
-inline constexpr int MaxIntermediateDepth = 50;
+struct CurveLimits {
+  int weightSteps = 60;  // doublings of K, and halvings of K
+  int depth = 50;        // nesting of the search between two points
+};
 
 // One end or intermediate point of the search: covered demand and total distance.
 struct CurveEnd {
@@ -20,7 +22,7 @@ struct CurveEnd {
 // the distance end (K = 0, then K halving from 0.01 until the distance is back to
 // the minimum), the supported points between them, sorted by covered demand.
 // PctDiff := 0 (and stays so); AddedConstant keeps the last K used.
-void CoveringMedianCurve(ModelState& m, RunHost& host);
+void CoveringMedianCurve(ModelState& m, RunHost& host, const CurveLimits& limits = {});
 
 // One median Lagrangian run with AddedConstant := K and P = NumberToLocate, its
 // solution left installed with every demand node on its nearest open site.
