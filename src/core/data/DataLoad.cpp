@@ -26,12 +26,14 @@ struct StagedData {
 
 int Remaining(const StagedData& staged) { return MaxNodes - static_cast<int>(staged.nodes.size()); }
 
-// The demand-file rule with the facts a reader of a message needs.
-std::string DemandFileError(const std::string& fileName, int lines) {
+// The demand-file rule with the facts a reader of a message needs; a GIS
+// source counts features where a file counts lines.
+std::string DemandFileError(const std::string& fileName, int lines, bool features) {
   const std::string problem = DemandLinesProblem(fileName, lines);
   if (problem != TooManyNodesMessage) return problem;
-  return problem + "\nFile [" + fileName + "] holds " + std::to_string(lines) + " lines; at most " +
-         std::to_string(MaxNodes) + " nodes can be loaded.";
+  return problem + "\nFile [" + fileName + "] holds " + std::to_string(lines) +
+         (features ? " features" : " lines") + "; at most " + std::to_string(MaxNodes) +
+         " nodes can be loaded.";
 }
 
 // One node file read whole: its lines are counted by the rule first, then read.
@@ -48,15 +50,36 @@ WholeNodeFile ReadNodeFileText(const std::string& path) {
   return {{}, std::move(*text), lines};
 }
 
+// The nodes of a file or of a GIS source, read whole, with the facts the rules need.
+struct NodeInput {
+  std::string error;
+  int count = 0;
+  bool names = false;
+  std::string text;  // the file's text; empty for a source
+};
+
+NodeInput InspectNodes(const std::string& fileName, const NodeSource* source) {
+  if (source) return {{}, source->Count(), source->HasNames(), {}};
+  const WholeNodeFile file = ReadNodeFileText(fileName);
+  if (!file.error.empty()) return {file.error, 0, false, {}};
+  return {{}, file.lines, LineHasName(FirstLineOf(file.text)), file.text};
+}
+
+NodeFileResult ReadNodes(const std::string& fileName, const NodeSource* source, const NodeInput& input,
+                         const NodeFileRequest& read) {
+  return source ? source->Read(read) : ReadNodeDataText(input.text, fileName, read);
+}
+
 std::string StageDemandNodes(const LoadRequest& request, StagedData& staged) {
-  const WholeNodeFile file = ReadNodeFileText(request.DemandFileName);
-  if (!file.error.empty()) return file.error;
-  const std::string problem = DemandFileError(request.DemandFileName, file.lines);
+  const NodeSource* source = request.DemandSource.get();
+  const NodeInput input = InspectNodes(request.DemandFileName, source);
+  if (!input.error.empty()) return input.error;
+  const std::string problem = DemandFileError(request.DemandFileName, input.count, source != nullptr);
   if (!problem.empty()) return problem;
-  staged.demandNames = LineHasName(FirstLineOf(file.text));
+  staged.demandNames = input.names;
   NodeFileRequest read{NodeFileKind::Demand, staged.demandNames, request.DemandWeight, MaxNodes,
                        request.MetricCode};
-  NodeFileResult demand = ReadNodeDataText(file.text, request.DemandFileName, read);
+  NodeFileResult demand = ReadNodes(request.DemandFileName, source, input, read);
   if (!demand.ok()) return demand.error;
   staged.nodes = std::move(demand.nodes);
   staged.demandNodes = static_cast<int>(staged.nodes.size());
@@ -64,13 +87,15 @@ std::string StageDemandNodes(const LoadRequest& request, StagedData& staged) {
 }
 
 std::string StageCandidateSites(const LoadRequest& request, StagedData& staged) {
-  const WholeNodeFile file = ReadNodeFileText(request.ExtraSitesFileName);
-  if (!file.error.empty()) return file.error;
-  const std::string problem = CandidateSitesProblem(request.ExtraSitesFileName, staged.demandNodes, file.lines);
+  const NodeSource* source = request.SitesSource.get();
+  const NodeInput input = InspectNodes(request.ExtraSitesFileName, source);
+  if (!input.error.empty()) return input.error;
+  const std::string problem =
+      CandidateSitesProblem(request.ExtraSitesFileName, staged.demandNodes, input.count);
   if (!problem.empty()) return problem;
-  staged.extraNames = LineHasName(FirstLineOf(file.text));
+  staged.extraNames = input.names;
   NodeFileRequest read{NodeFileKind::CandidateSites, staged.extraNames, 0, Remaining(staged), request.MetricCode};
-  NodeFileResult sites = ReadNodeDataText(file.text, request.ExtraSitesFileName, read);
+  NodeFileResult sites = ReadNodes(request.ExtraSitesFileName, source, input, read);
   if (!sites.ok()) return sites.error;
   staged.nodes.insert(staged.nodes.end(), sites.nodes.begin(), sites.nodes.end());
   return {};
@@ -107,10 +132,10 @@ std::string StageTotals(const StagedData& staged) {
 
 std::string StageDistances(const LoadRequest& request, StagedData& staged) {
   const int n = static_cast<int>(staged.nodes.size());
-  const std::string error = Computes(request)
-                                ? ComputeDistanceMatrix(staged.nodes, request.MetricCode,
-                                                        EarthDiameterFor(request), staged.distances)
-                                : ReadDistanceFile(request.DistanceFileName, n, staged.distances);
+  const std::string error =
+      Computes(request) ? ComputeDistanceMatrix(staged.nodes, request.MetricCode, EarthDiameterFor(request),
+                                                staged.distances, CoordinateScaleFor(request))
+                        : ReadDistanceFile(request.DistanceFileName, n, staged.distances);
   if (!error.empty()) return error;
   BuildNearestOrder(staged.distances, n, staged.nearest);
   return {};
@@ -143,8 +168,10 @@ void CommitRequest(ModelState& m, const LoadRequest& request) {
   m.DemandWeight = request.DemandWeight;
   m.CircleSites = request.CircleSites;
   m.ComputeDistances = Computes(request);
-  m.UseKilometers = request.UseKilometers && request.MetricCode == 'G';
+  m.UseKilometers = request.UseKilometers && KilometresApply(request);
   m.EarthDiameter = m.UseKilometers ? EarthDiameterKilometres : EarthDiameterMiles;
+  m.CoordinateScale = CoordinateScaleFor(request);
+  m.CrsDefinition = request.CrsDefinition;
 }
 
 void Commit(ModelState& m, const LoadRequest& request, StagedData& staged) {
@@ -164,6 +191,17 @@ void Commit(ModelState& m, const LoadRequest& request, StagedData& staged) {
 }
 
 }  // namespace
+
+double CoordinateScaleFor(const LoadRequest& request) {
+  constexpr double MetresPerMile = 1609.344, MetresPerKilometre = 1000;
+  if (request.CoordinateMetres <= 0 || request.MetricCode == 'G') return 1.0;
+  const bool kilometres = request.UseKilometers && KilometresApply(request);
+  return request.CoordinateMetres / (kilometres ? MetresPerKilometre : MetresPerMile);
+}
+
+bool KilometresApply(const LoadRequest& request) {
+  return request.MetricCode == 'G' || (request.CoordinateMetres > 0 && Computes(request));
+}
 
 bool FileHasNames(const std::string& path) {
   const std::optional<std::string> text = ReadWholeFile(path);
@@ -200,26 +238,35 @@ std::string CandidateSitesProblem(const std::string& fileName, int demandLines, 
 
 namespace {
 
+// The node count of the demand or candidate-site input: a source's count, a file's lines.
+std::optional<int> InputCount(const std::string& fileName, const std::shared_ptr<const NodeSource>& source) {
+  if (source) return source->Count();
+  return CountFileLines(fileName);
+}
+
 // The candidate-site step: a file the form would ignore is dropped from the request.
 LoadRulesOutcome ApplyCandidateSitesRule(LoadRequest& request, int demandLines) {
   const std::string& sites = request.ExtraSitesFileName;
-  const std::optional<int> siteLines = CountFileLines(sites);
+  const std::optional<int> siteLines = InputCount(sites, request.SitesSource);
   if (!siteLines) return {UnreadableFileMessage(sites), {}};
   const std::string problem = CandidateSitesProblem(sites, demandLines, *siteLines);
   if (problem.empty()) return {};
   LoadRulesOutcome outcome;
-  outcome.notice = problem + "\n" + std::to_string(demandLines) + " demand nodes of [" + request.DemandFileName +
-                   "] are used; the " + std::to_string(*siteLines) + " lines of [" + sites + "] are not.";
+  outcome.notice = problem + "\n" + std::to_string(demandLines) + " demand nodes of [" +
+                   request.DemandFileName + "] are used; the " + std::to_string(*siteLines) + " " +
+                   (request.SitesSource ? "features" : "lines") + " of [" + sites + "] are not.";
   request.ExtraSitesFileName.clear();
+  request.SitesSource.reset();
   return outcome;
 }
 
 }  // namespace
 
 LoadRulesOutcome ApplyLoadFormRules(LoadRequest& request) {
-  const std::optional<int> demandLines = CountFileLines(request.DemandFileName);
+  const std::optional<int> demandLines = InputCount(request.DemandFileName, request.DemandSource);
   if (!demandLines) return {UnreadableFileMessage(request.DemandFileName), {}};
-  LoadRulesOutcome outcome{DemandFileError(request.DemandFileName, *demandLines), {}};
+  LoadRulesOutcome outcome{
+      DemandFileError(request.DemandFileName, *demandLines, request.DemandSource != nullptr), {}};
   if (outcome.error.empty() && request.CircleSites)
     outcome.error = CirclePointsProblem(request.MetricCode, *demandLines);
   if (outcome.error.empty() && !request.CircleSites && !request.ExtraSitesFileName.empty())
@@ -230,14 +277,16 @@ LoadRulesOutcome ApplyLoadFormRules(LoadRequest& request) {
 }
 
 int AnnouncedNodeCount(const LoadRequest& request) {
-  const int demandLines = std::min(CountFileLines(request.DemandFileName).value_or(0), MaxNodes);
+  const int demandLines =
+      std::min(InputCount(request.DemandFileName, request.DemandSource).value_or(0), MaxNodes);
   if (request.CircleSites) {
-    NodeFileResult demand =
-        ReadNodeDataFile(request.DemandFileName, {NodeFileKind::Demand, false, 1.0, MaxNodes});
+    const NodeFileRequest read{NodeFileKind::Demand, false, 1.0, MaxNodes};
+    NodeFileResult demand = request.DemandSource ? request.DemandSource->Read(read)
+                                                 : ReadNodeDataFile(request.DemandFileName, read);
     return demandLines + static_cast<int>(CirclePoints(demand.nodes, MaxNodes - demandLines).size());
   }
   if (request.ExtraSitesFileName.empty()) return demandLines;
-  const int siteLines = CountFileLines(request.ExtraSitesFileName).value_or(0);
+  const int siteLines = InputCount(request.ExtraSitesFileName, request.SitesSource).value_or(0);
   return demandLines + std::min(siteLines, MaxNodes - demandLines);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "data/NodeSource.h"
 #include "model/ModelState.h"
 
 namespace korvelan {
@@ -14,7 +16,18 @@ struct LoadRequest {
   double DemandWeight = 1.0;       // W, weight on demand set 1
   bool CircleSites = false;        // generate circle points as extra sites
   bool ComputeDistances = true;    // network distances are always read
-  bool UseKilometers = false;      // great-circle distances in kilometres
+  bool UseKilometers = false;      // great-circle (and projected GIS) distances in kilometres
+  // Nodes from a GIS layer instead of a text file: the file name fields then
+  // hold the source's Name().
+  std::shared_ptr<const NodeSource> DemandSource;
+  std::shared_ptr<const NodeSource> SitesSource;
+  // Metres per coordinate unit of projected GIS coordinates, whose Euclidean and
+  // Manhattan distances are then given in miles (or kilometres); 0 when the
+  // coordinates carry no unit (text files, layers without a system): distances
+  // are then in coordinate units, as always.
+  double CoordinateMetres = 0;
+  // The coordinate reference system of the coordinates (WKT), empty when unknown.
+  std::string CrsDefinition;
 };
 
 // Loads a whole data set: the demand nodes, the circle points or candidate
@@ -36,6 +49,12 @@ int AnnouncedNodeCount(const LoadRequest& request);
 // The load form's refusals, word for word.
 inline constexpr const char* TooManyNodesMessage = "Too Many Nodes in the file ... Try a different file.";
 inline constexpr const char* TooManyTotalNodesMessage = "Too Many Total Nodes ... Extra Sites Ignored.";
+
+// Distance units per coordinate unit for the request's Euclidean and Manhattan data.
+double CoordinateScaleFor(const LoadRequest& request);
+// True when the request's distances may be in kilometres: great-circle data, and
+// projected GIS coordinates.
+bool KilometresApply(const LoadRequest& request);
 
 // Why a demand file of this many lines cannot be used: "" when it can, the
 // "holds no nodes" text when empty, TooManyNodesMessage above MaxNodes lines.

@@ -71,11 +71,13 @@ Extended PointDistance(char metric, Extended earthDiameter, double xi, double yi
 Extended PointDistance(const ModelState& m, int i, int j) {
   if (m.MetricCode == 'N') return m.DistanceMatrix.at(i, j);
   const NodeRecord &a = m.Node(i), &b = m.Node(j);
-  return PointDistance(m.MetricCode, m.EarthDiameter, a.XCoord, a.YCoord, b.XCoord, b.YCoord);
+  const Extended scale = m.MetricCode == 'G' ? 1 : m.CoordinateScale;
+  return PointDistance(m.MetricCode, m.EarthDiameter, a.XCoord, a.YCoord, b.XCoord, b.YCoord) * scale;
 }
 
 std::string ComputeDistanceMatrix(const std::vector<LoadedNode>& nodes, char metric, Extended earthDiameter,
-                                  NodeMatrix& matrix) {
+                                  NodeMatrix& matrix, double coordinateScale) {
+  const Extended scale = metric == 'G' ? 1 : coordinateScale;  // great-circle distances come in miles or km
   const int n = static_cast<int>(nodes.size());
   for (int i = 1; i <= n; ++i) {
     const LoadedNode& a = nodes[i - 1];
@@ -83,7 +85,7 @@ std::string ComputeDistanceMatrix(const std::vector<LoadedNode>& nodes, char met
     for (int j = 1; j <= n; ++j) {
       const LoadedNode& b = nodes[j - 1];
       const std::optional<int32_t> d =
-          WholeDistance(PointDistance(metric, earthDiameter, a.XCoord, a.YCoord, b.XCoord, b.YCoord));
+          WholeDistance(PointDistance(metric, earthDiameter, a.XCoord, a.YCoord, b.XCoord, b.YCoord) * scale);
       if (!d)
         return "The distance from node " + std::to_string(i) + " to node " + std::to_string(j) +
                " is too large to be stored as a whole number";

@@ -25,14 +25,17 @@ double ArcCos(double s);
 // The real distance between two points by metric 'E' Euclidean, 'G' great
 // circle (x = longitude, y = latitude in degrees) or 'M' Manhattan.
 Extended PointDistance(char metric, Extended earthDiameter, double xi, double yi, double xj, double yj);
-// The same for loaded nodes i and j; for 'N' the matrix entry itself.
+// The same for loaded nodes i and j, in distance units (CoordinateScale applied);
+// for 'N' the matrix entry itself.
 Extended PointDistance(const ModelState& m, int i, int j);
 
 // Fills rows and columns 1..n with the whole number nearest to each point
 // distance (halves to even), every ordered pair and the diagonal included.
-// Returns an error when a distance does not fit 32 bits.
+// Euclidean and Manhattan distances are multiplied by coordinateScale, the
+// distance units per coordinate unit (projected coordinates in metres give
+// miles with 1 / 1609.344). Returns an error when a distance does not fit 32 bits.
 std::string ComputeDistanceMatrix(const std::vector<LoadedNode>& nodes, char metric, Extended earthDiameter,
-                                  NodeMatrix& matrix);
+                                  NodeMatrix& matrix, double coordinateScale = 1.0);
 
 // Reads n x n whole numbers, one per line, column by column: the first n lines
 // are d(1,1), d(2,1), ..., d(n,1). The file must hold exactly n x n lines. On a

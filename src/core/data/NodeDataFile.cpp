@@ -20,17 +20,17 @@ std::string FieldProblem(int field, const std::string& problem) {
   return "field " + std::to_string(field) + " (" + FieldRoles[field] + ") " + problem;
 }
 
-// Why a number read from field f cannot stand in the data; empty when it can.
-std::string ValueProblem(int field, long double value, std::string_view token, const NodeFileRequest& request) {
-  const bool isDemandField = field == 4 || field == 5;
-  if (isDemandField && value < 0)
-    return FieldProblem(field, QuotedToken(token) + " is negative; a demand cannot be below 0");
-  if (request.metric != 'G') return {};
-  if (field == 2 && std::fabs(value) > 180)
-    return FieldProblem(field, QuotedToken(token) + " is not a longitude; great-circle data need -180 <= X <= 180");
-  if (field == 3 && std::fabs(value) > 90)
-    return FieldProblem(field, QuotedToken(token) + " is not a latitude; great-circle data need -90 <= Y <= 90");
-  return {};
+NodeValue RoleOfField(int field) {
+  switch (field) {
+    case 2:
+      return NodeValue::XCoord;
+    case 3:
+      return NodeValue::YCoord;
+    case 6:
+      return NodeValue::FixedCost;
+    default:
+      return NodeValue::Demand;
+  }
 }
 
 // Reads one line into node; returns the problem, or an empty text when the line is good.
@@ -45,10 +45,10 @@ std::string ReadNodeLine(std::string_view line, const NodeFileRequest& request, 
   std::array<std::optional<long double>, NumberedFields + 1> values;
   for (int f = 2; f <= NumberedFields; ++f) {
     if (!isDemand && (f == 4 || f == 5)) continue;  // placeholders on candidate-site lines
-    values[f] = ParseExtended(fields[f]);
-    if (!values[f]) return FieldProblem(f, RealProblem(fields[f]));
-    const std::string problem = ValueProblem(f, *values[f], fields[f], request);
-    if (!problem.empty()) return problem;
+    long double value = 0;
+    const std::string problem = NodeValueProblem(RoleOfField(f), fields[f], request.metric, value);
+    if (!problem.empty()) return FieldProblem(f, problem);
+    values[f] = value;
   }
   node.XCoord = static_cast<double>(*values[2]);
   node.YCoord = static_cast<double>(*values[3]);
@@ -62,6 +62,19 @@ std::string ReadNodeLine(std::string_view line, const NodeFileRequest& request, 
 }
 
 }  // namespace
+
+std::string NodeValueProblem(NodeValue role, std::string_view token, char metric, long double& value) {
+  const std::optional<long double> parsed = ParseExtended(token);
+  if (!parsed) return RealProblem(token);
+  if (role == NodeValue::Demand && *parsed < 0)
+    return QuotedToken(token) + " is negative; a demand cannot be below 0";
+  if (metric == 'G' && role == NodeValue::XCoord && std::fabs(*parsed) > 180)
+    return QuotedToken(token) + " is not a longitude; great-circle data need -180 <= X <= 180";
+  if (metric == 'G' && role == NodeValue::YCoord && std::fabs(*parsed) > 90)
+    return QuotedToken(token) + " is not a latitude; great-circle data need -90 <= Y <= 90";
+  value = *parsed;
+  return {};
+}
 
 bool LineHasName(std::string_view line) {
   TokenCursor cursor(line);

@@ -31,6 +31,17 @@ bool LineHasName(std::string_view line);
 // '>' removed, read as UTF-8 (Latin-1 otherwise), cut to 39 characters.
 std::string NameFromField(std::string_view field);
 
+// The numbers a node carries, each with the readers' rule for its values.
+enum class NodeValue { XCoord, YCoord, Demand, FixedCost };
+
+// Converts token as a value of this role by the readers' rules: a decimal
+// number (finite, within the range of a double), a demand not below 0, and for
+// great-circle data ('G') a longitude within -180..180 and a latitude within
+// -90..90. Returns why it cannot stand in the data ("\"abc\" is not a number",
+// "\"-5\" is negative; a demand cannot be below 0", ...), or an empty text
+// with the value stored in value.
+std::string NodeValueProblem(NodeValue role, std::string_view token, char metric, long double& value);
+
 struct NodeFileRequest {
   NodeFileKind kind = NodeFileKind::Demand;
   bool readNames = false;     // store field 7 as the node's name

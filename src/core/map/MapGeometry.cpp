@@ -30,7 +30,9 @@ bool LiftsPen(const BorderPoint& p) { return p.x == BorderPenUp || p.y == Border
 
 double MapXSign(const ModelState& m, bool invert) {
   double sign = 1.0;
-  if (m.MetricCode == 'G' && m.Numbnodes >= 1) {
+  // The boxes guess west-positive longitudes in text files; data read with a
+  // reference system hold longitudes east-positive, as every GIS does.
+  if (m.MetricCode == 'G' && m.Numbnodes >= 1 && m.CrsDefinition.empty()) {
     const CoordinateBox box = NodeBox(m);
     if (box.Within(49, 174, -4, 78) || box.Within(-25, 17, 28, 62)) sign = -1.0;
   }

@@ -11,7 +11,9 @@ namespace korvelan {
 // box of coordinates lies in box A (latitude -4..78, longitude 49..174) or box
 // B (latitude 28..62, longitude -25..17), bounds inclusive, store west
 // longitudes as positive numbers and are drawn with X negated; any other data
-// are drawn as they are. Inverting the map negates the sign.
+// are drawn as they are. Data with a coordinate reference system (read from a
+// GIS layer) are east-positive and always drawn as they are. Inverting the map
+// negates the sign.
 double MapXSign(const ModelState& m, bool invert);
 
 struct MapPoint {

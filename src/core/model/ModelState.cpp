@@ -28,6 +28,8 @@ void ResetModel(ModelState& m) {
   m.CoverStateChanged = 1;
   m.CoverListLength = 0;
   m.InitialSolutionFileName.clear();
+  m.CoordinateScale = 1.0;
+  m.CrsDefinition.clear();
   m.DoSubstitution = 1;
   m.ExchangeEveryIteration = 1;
   m.ExchangeSearch = 0;

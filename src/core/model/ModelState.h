@@ -78,6 +78,12 @@ struct ModelState {
   uint8_t UseKilometers = 0;
   Extended TotalDemand = 0;
   int32_t MaxDistance = 0;
+  // Distance units per coordinate unit of Euclidean and Manhattan data (1 for
+  // the text files; projected GIS coordinates in metres give 1 / 1609.344 for miles).
+  double CoordinateScale = 1.0;
+  // The coordinates' reference system as WKT when the data came from a GIS layer
+  // that has one (or was given one); empty otherwise.
+  std::string CrsDefinition;
   uint8_t NamesPresent = 0;
   uint8_t ExtraNamesPresent = 0;
   std::string DemandFileName;

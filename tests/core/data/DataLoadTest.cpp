@@ -175,6 +175,34 @@ std::string NodeLines(int count) {
 
 }  // namespace
 
+TEST(DataLoad, ProjectedCoordinatesAreMeasuredInMilesOrKilometres) {
+  struct Case {
+    char metric;
+    double metres;  // per coordinate unit; 0 for text data
+    bool km, compute;
+    double scale;
+    bool kilometres;
+  };
+  const Case cases[] = {
+      {'E', 0, false, true, 1, false},  // text data: coordinate units
+      {'E', 0, true, true, 1, false},   // kilometres only where a unit is known
+      {'E', 1, false, true, 1 / 1609.344, false},
+      {'M', 1, true, true, 1 / 1000.0, true},
+      {'E', 0.3048006096, false, true, 0.3048006096 / 1609.344, false},  // US survey feet
+      {'E', 1, true, false, 1 / 1609.344, false},  // read distances keep the file's units
+      {'G', 1, true, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    LoadRequest request;
+    request.MetricCode = c.metric;
+    request.CoordinateMetres = c.metres;
+    request.UseKilometers = c.km;
+    request.ComputeDistances = c.compute;
+    EXPECT_DOUBLE_EQ(CoordinateScaleFor(request), c.scale) << c.metric << " " << c.metres;
+    EXPECT_EQ(KilometresApply(request) && c.km, c.kilometres) << c.metric << " " << c.metres;
+  }
+}
+
 TEST(LoadFormRules, DemandFileAboveTheNodeLimitIsRefusedNotCut) {
   TempFolder folder;
   LoadRequest r = Euclidean(folder.Write("big.euc", NodeLines(301)));

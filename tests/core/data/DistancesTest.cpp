@@ -35,6 +35,19 @@ TEST(Distances, GreatCircleWithItsOwnConstants) {
   EXPECT_EQ(Computed('G', At(0, 0), At(90, 0), EarthDiameterKilometres), 10008);  // 1.5707963268 x 6371.41
 }
 
+TEST(Distances, CoordinateScaleConvertsPlaneUnitsButNotGreatCircles) {
+  constexpr double MetresToMiles = 1 / 1609.344;
+  NodeMatrix matrix;
+  ASSERT_EQ(ComputeDistanceMatrix({At(0, 0), At(3000, 4000)}, 'E', EarthDiameterMiles, matrix, MetresToMiles),
+            "");
+  EXPECT_EQ(matrix.at(1, 2), 3);  // 5000 m = 3.107 miles
+  ASSERT_EQ(ComputeDistanceMatrix({At(0, 0), At(3000, 4000)}, 'M', EarthDiameterMiles, matrix, 1 / 1000.0),
+            "");
+  EXPECT_EQ(matrix.at(1, 2), 7);  // 7000 m = 7 km
+  ASSERT_EQ(ComputeDistanceMatrix({At(0, 0), At(90, 0)}, 'G', EarthDiameterMiles, matrix, MetresToMiles), "");
+  EXPECT_EQ(matrix.at(1, 2), 6219);
+}
+
 TEST(Distances, ArcCosBranches) {
   EXPECT_EQ(ArcCos(0), 1.5707963268);
   EXPECT_EQ(ArcCos(1), 0);

@@ -61,6 +61,17 @@ TEST(MapSign, GreatCircleInTheBoxesIsNegatedAndInvertingUndoesIt) {
   }
 }
 
+TEST(MapSign, DataWithAReferenceSystemAreDrawnAsTheyAre) {
+  // Berlin and Vienna read from a GIS layer in longitude/latitude: east-positive,
+  // though they lie in box B.
+  ModelState m;
+  BuildMapModel(m, {{13.405, 52.52, 1, "Berlin"}, {16.3738, 48.2082, 1, "Wien"}}, 2, 1, 'G');
+  EXPECT_EQ(MapXSign(m, false), -1);
+  m.CrsDefinition = "GEOGCRS[\"WGS 84\"]";
+  EXPECT_EQ(MapXSign(m, false), 1);
+  EXPECT_EQ(MapXSign(m, true), -1);
+}
+
 TEST(MapBorder, MinusNineNineNineLiftsThePen) {
   const std::vector<BorderPoint> border = {{1, 2}, {3, 4}, {5, 6}, {-999, 0}, {7, 8}, {9, 10}, {11, -999}, {12, 13}};
   const std::vector<MapArrow> arrows = BorderArrows(border, -1.0);

@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GisCrs.h"
+#include "map/SolutionLayers.h"
+#include "model/ModelState.h"
+
+namespace korvelan::gis {
+
+// The GIS formats the solution is written in, chosen by the file's extension:
+// ".gpkg" GeoPackage (one file, one layer per kind, the data's system),
+// ".shp" Shapefile and ".csv" CSV (one file or file set per layer, named
+// "<name>_<layer>" beside the given name), ".geojson" or ".json" GeoJSON
+// (RFC 7946: one file holding every layer's features, each with its "layer",
+// reprojected to longitude/latitude on WGS 84).
+enum class ExportFormat { GeoPackage, Shapefile, GeoJson, Csv };
+std::optional<ExportFormat> ExportFormatOf(const std::string& path);
+
+// The system the model's coordinates are in: the one read with the data, WGS 84
+// longitude/latitude for great-circle text data (east-positive), none for the
+// other text data.
+Crs DataCrsOf(const ModelState& m);
+
+// Why the solution cannot be written to path: an extension that names no
+// format, or GeoJSON for data without a coordinate reference system. Empty
+// when it can.
+std::string ExportProblem(const ModelState& m, const std::string& path);
+
+// A file made in memory, to be written whole.
+struct ExportedFile {
+  std::string path;
+  std::string bytes;
+};
+struct ExportBundle {
+  std::string error;
+  std::vector<ExportedFile> files;
+};
+
+// The solution layers (SolutionLayers) in the format of path's extension.
+ExportBundle ExportSolution(const ModelState& m, const std::string& path);
+// Given layers in a given format, at coordinates in `crs`; path names the
+// result (for GeoJSON it may be "-": standard output, one file).
+ExportBundle ExportLayers(const std::vector<SolutionLayer>& layers, const Crs& crs, const std::string& path,
+                          ExportFormat format);
+
+// Writes every file of the bundle, each replacing its target only when whole;
+// the first failure, or empty.
+std::string WriteBundle(const ExportBundle& bundle);
+
+}  // namespace korvelan::gis
