@@ -38,15 +38,18 @@ const char* const kHead = R"(NAME
   korvelan-cli - solve facility-location models from the command line
 
 SYNOPSIS
-  korvelan-cli solve --demand FILE [--sites FILE | --circle-points]
+  korvelan-cli solve --demand FILE[:LAYER]
+      [--sites FILE[:LAYER] | --circle-points]
       [--metric euclidean|great-circle|manhattan|network] [--km]
-      [--distances FILE] [--weight W] --coverage D --cost-per-mile C
+      [--distances FILE] [--weight W] [GIS FIELD OPTIONS]
+      --coverage D --cost-per-mile C
       [--status FILE.FOR] [--initial FILE.SOL] --problem NAME
       [--algorithm NAME] [--locate N] [--timing every|last]
       [--add-first|--drop-first] [--no-dominated-exclusion]
       [--cover-fraction F | --cover-nodes N] [--upper-estimate D]
       [--lower-estimate D] [--weighted] [--set NAME=VALUE ...]
-      [--report FILE|-] [--solution FILE.SOL] [--json FILE|-] [--progress]
+      [--report FILE|-] [--solution FILE.SOL] [--json FILE|-]
+      [--geojson FILE|-] [--export FILE ...] [--progress]
   korvelan-cli tradeoff --demand FILE ... --coverage D --cost-per-mile C
       --problem max-covering|p-median|fixed-charge|covering-median
       [--algorithm NAME] [--locate N] [--timing every|last]
@@ -118,6 +121,31 @@ STOPPING A RUN
   2 seconds) and once more when the search ends.
 )";
 
+const char* const kGis = R"(
+GIS LAYERS
+  --demand and --sites read the program's text files as always (.euc, .grt,
+  .man, .net), or any vector layer GDAL opens: GeoPackage, Shapefile, GeoJSON,
+  FlatGeobuf, KML, CSV or TSV (coordinates from --x-field and --y-field, or a
+  WKT column), OpenStreetMap points. Points are nodes; polygons give a point
+  inside them (the point on surface); lines are refused. The fields give the
+  demand (1 without --demand-field), the fixed cost (0 without one) and the
+  name; a null, non-numeric, negative or non-finite value is refused with the
+  file, layer, feature and field named. The layer's coordinate reference
+  system (or --crs) decides the distances: longitude/latitude gives great
+  circle distances in miles (or --km); a projected system gives Euclidean (or
+  --metric manhattan) distances in its unit converted to miles (or --km); a
+  layer without one is read as plain coordinates, with a warning. Candidate
+  sites are reprojected into the demand layer's system. The node limits and
+  messages are those of the text files.
+
+  --export writes the solution as the layers demand_nodes, candidate_sites,
+  facilities, assignments (no line for a node that is its own facility) and,
+  for the inventory model, plant_links, in the data's system (GeoJSON:
+  longitude/latitude). Read back as --demand FILE_demand_nodes.shp
+  --demand-field demand --fixed-cost-field fixed_cost --name-field name (and
+  the candidate_sites layer as --sites), they give the same nodes again.
+)";
+
 const char* const kTail = R"(
 JSON SUMMARY
   One object with: problem (the model's code letter), algorithm, status
@@ -145,12 +173,17 @@ EXAMPLES
   korvelan-cli solve --demand cities.grt --coverage 150 --cost-per-mile 1 \
       --problem inventory --locate -1 --plant 1,3 --set FixedDistanceEdit=0.5 \
       --json -
+  korvelan-cli solve --demand towns.csv --x-field lon --y-field lat \
+      --crs EPSG:4326 --demand-field population --name-field town \
+      --coverage 20 --cost-per-mile 1 --problem p-median --algorithm exchange \
+      --locate 3 --export solution.gpkg
 )";
 
 }  // namespace
 
 std::string HelpText() {
-  return kHead + OptionsSection(SolveOptions()) + kTradeoff + OptionsSection(TradeoffOptions()) + kStopping + kTail;
+  return kHead + OptionsSection(SolveOptions()) + kTradeoff + OptionsSection(TradeoffOptions()) + kGis +
+         kStopping + kTail;
 }
 
 }  // namespace korvelan::cli

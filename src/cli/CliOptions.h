@@ -6,6 +6,18 @@
 
 namespace korvelan::cli {
 
+// The field mapping and coordinate reference system of a GIS layer named by
+// --demand or --sites; empty names are not mapped.
+struct LayerOptions {
+  std::string demandField;
+  std::string demand2Field;
+  std::string fixedCostField;
+  std::string nameField;
+  std::string xField;
+  std::string yField;
+  std::string crs;
+};
+
 // Everything the command line of "korvelan-cli solve" can say. Optional fields
 // stay empty when the option is absent.
 struct SolveArgs {
@@ -16,6 +28,8 @@ struct SolveArgs {
   bool kilometres = false;
   std::string distancesFile;
   std::optional<std::string> weight;
+  LayerOptions demandLayer;  // --demand-field, ..., --crs
+  LayerOptions sitesLayer;   // --site-fixed-cost-field, ..., --site-crs
   std::optional<std::string> coverage;
   std::optional<std::string> costPerMile;
   std::string statusFile;
@@ -37,6 +51,7 @@ struct SolveArgs {
   std::string solutionFile;
   std::optional<std::string> json;    // FILE or "-"
   std::optional<std::string> geojson;  // FILE or "-"
+  std::vector<std::string> exports;    // --export FILE, in order
   bool progress = false;
   // "tradeoff" only
   std::optional<std::string> csv;     // FILE or "-"

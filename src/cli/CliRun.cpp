@@ -1,17 +1,16 @@
 #include "CliRun.h"
 
-#include "CliSetup.h"
-
 #include <chrono>
 #include <iostream>
 #include <map>
 
+#include "CliGis.h"
 #include "CliHost.h"
 #include "CliJson.h"
 #include "CliProblems.h"
+#include "CliSetup.h"
 #include "data/AtomicFile.h"
 #include "data/DataLoad.h"
-#include "map/GeoJson.h"
 #include "reports/BasicResults.h"
 #include "reports/SolutionReports.h"
 #include "setup/InitialSolutionRules.h"
@@ -55,7 +54,8 @@ std::string BuildLoadRequest(const SolveArgs& args, LoadRequest& request) {
   request.MetricCode = args.metric.empty() ? MetricFromExtension(args.demandFile) : MetricFromName(args.metric);
   if (!args.metric.empty() && request.MetricCode == 0)
     return "--metric must be euclidean, great-circle, manhattan or network";
-  if (request.MetricCode == 0)
+  // A GIS layer's system decides the metric when it is loaded (PlanGisData).
+  if (request.MetricCode == 0 && !IsGisData(args.demandFile))
     return "the extension of " + args.demandFile + " does not name a metric (.euc, .grt, .man, .net): give --metric";
   if (request.MetricCode == 'N' && args.distancesFile.empty()) return "network data need --distances FILE";
   request.ExtraSitesFileName = args.sitesFile;
@@ -63,7 +63,8 @@ std::string BuildLoadRequest(const SolveArgs& args, LoadRequest& request) {
   request.DistanceFileName = args.distancesFile;
   request.ComputeDistances = args.distancesFile.empty();
   request.UseKilometers = args.kilometres && request.MetricCode == 'G';
-  if (args.kilometres && !request.UseKilometers) Warn("--km applies to great-circle data only; it is ignored");
+  if (args.kilometres && !request.UseKilometers && !IsGisData(args.demandFile))
+    Warn("--km applies to great-circle data only; it is ignored");
   if (args.weight) {
     const std::optional<Extended> w = ParseRealNumber(*args.weight);
     if (!w || *w < 0 || *w > 1) return "--weight " + *args.weight + ": must have 0 <= W <= 1";
@@ -111,7 +112,8 @@ std::string ReadSiteFiles(ModelState& m, RunHost& host, const SolveArgs& args) {
 }  // namespace
 
 std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& args, LoadRequest& request) {
-  std::string error = ApplyLoadRules(request, host);
+  std::string error = PlanGisData(args, request);
+  if (error.empty()) error = ApplyLoadRules(request, host);
   if (error.empty()) error = LoadDataSet(m, request);
   if (error.empty()) error = SetParameters(m, args);
   if (error.empty()) error = ReadSiteFiles(m, host, args);
@@ -196,7 +198,7 @@ bool WriteOutputs(ModelState& m, RunHost& host, const SolveArgs& args, RunEnd en
   if (end != RunEnd::Fatal) {
     ok = Emit(args.report.value_or("-"), ReportText(m)) && ok;
     if (!args.solutionFile.empty()) ok = WriteNodeFile(m, host, 'N', args.solutionFile) && ok;
-    if (args.geojson) ok = Emit(*args.geojson, GeoJsonText(m)) && ok;
+    ok = WriteGisOutputs(m, args) && ok;
   }
   if (args.json) ok = Emit(*args.json, RunSummaryJson(m, {args.algorithm, StatusWord(end), seconds})) && ok;
   return ok;
@@ -208,6 +210,7 @@ std::vector<FileOutput> FileOutputs(const SolveArgs& args) {
   if (!args.solutionFile.empty()) outputs.push_back({"--solution", args.solutionFile});
   if (args.json && *args.json != "-") outputs.push_back({"--json", *args.json});
   if (args.geojson && *args.geojson != "-") outputs.push_back({"--geojson", *args.geojson});
+  AddGisOutputs(args, outputs);
   return outputs;
 }
 
@@ -239,6 +242,8 @@ std::string CheckCommandLine(const SolveArgs& args, LoadRequest& request) {
   if (error.empty()) error = CheckOutputs(args);
   if (error.empty())
     for (const std::string& warning : OptionsNotApplying(args)) Warn(warning);
+  if (error.empty())
+    for (const std::string& warning : GisOptionsNotApplying(args)) Warn(warning);
   return error;
 }
 
@@ -250,6 +255,7 @@ int RunSolve(const SolveArgs& args) {
   LoadRequest request;
   std::string error = CheckCommandLine(args, request);
   if (error.empty()) error = LoadAndSetParameters(m, host, args, request);
+  if (error.empty()) error = CheckGisOutputs(m, args);
   if (error.empty()) error = ApplyModel(m, args);
   if (error.empty()) error = ApplySettings(m, host, args);
   if (!error.empty()) {

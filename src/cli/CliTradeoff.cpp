@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "CliGis.h"
 #include "CliHost.h"
 #include "CliJson.h"
 #include "CliRun.h"
@@ -89,6 +90,7 @@ std::vector<std::string> CurveOptionsNotApplying(const SolveArgs& args, char cod
   if (args.locate && code != 'D') ignored("--locate");
   if (!args.timing.empty() && !(code == 'C' && letter == 'S') && !(code == 'M' && letter != 'M')) ignored("--timing");
   if (args.keepDominated && code != 'C') ignored("--no-dominated-exclusion");
+  for (const std::string& warning : GisOptionsNotApplying(args)) warnings.push_back(warning);
   return warnings;
 }
 

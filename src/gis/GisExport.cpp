@@ -40,9 +40,7 @@ const char* DriverName(ExportFormat format) {
   return "";
 }
 
-bool OneFilePerLayer(ExportFormat format) {
-  return format == ExportFormat::Shapefile || format == ExportFormat::Csv;
-}
+bool OneFilePerLayer(ExportFormat format) { return format != ExportFormat::GeoPackage; }
 
 // A folder in GDAL's memory file system, removed with everything in it.
 class MemoryFolder {
@@ -255,15 +253,9 @@ std::string FolderOf(const std::string& path) {
   return parent.empty() ? std::string() : parent.string() + "/";
 }
 
-// The files the memory data set holds, moved to their places beside path.
-std::vector<ExportedFile> CollectFiles(const std::string& memoryName, const std::string& path,
-                                       ExportFormat format) {
+// The files of a data set of one file per layer, made in memoryFolder, placed beside path.
+std::vector<ExportedFile> CollectFiles(const std::string& memoryFolder, const std::string& path) {
   std::vector<ExportedFile> files;
-  if (!OneFilePerLayer(format)) {
-    files.push_back({path, MemoryFileBytes(memoryName)});
-    return files;
-  }
-  const std::string& memoryFolder = memoryName;
   const CPLStringList names(VSIReadDir(memoryFolder.c_str()));
   std::vector<std::string> sorted;
   for (int k = 0; k < names.size(); ++k) sorted.emplace_back(names[k]);
@@ -271,6 +263,60 @@ std::vector<ExportedFile> CollectFiles(const std::string& memoryName, const std:
   for (const std::string& name : sorted)
     files.push_back({FolderOf(path) + name, MemoryFileBytes(memoryFolder + "/" + name)});
   return files;
+}
+
+// Makes one data set of the format in memory and has `write` fill it.
+template <typename WriteLayers>
+std::string MakeDataset(const std::string& memoryName, ExportFormat format, const Crs& target,
+                        const PointTransform& transform, WriteLayers write) {
+  GdalMessages messages;
+  GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(DriverName(format));
+  const std::unique_ptr<GDALDataset> dataset(
+      driver ? driver->Create(memoryName.c_str(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr);
+  if (!dataset) return "cannot be made" + messages.Reason();
+  LayerWriter writer(*dataset, format, target, transform);
+  const std::string error = write(writer);
+  return error.empty() ? error : error + messages.Reason();
+}
+
+// The layers in the format: one data set holding every layer (GeoPackage; the
+// GeoJSON collection when `oneCollection` names it), or one per layer named
+// "<stem>_<layer>" beside path.
+ExportBundle Export(const std::vector<SolutionLayer>& layers, const Crs& crs, const std::string& path,
+                    ExportFormat format, const std::string& oneCollection = {}) {
+  GdalMessages messages;
+  const MemoryFolder folder;
+  const Crs target = format == ExportFormat::GeoJson ? Crs::Wgs84() : crs;
+  const PointTransform transform(crs, target);
+  if (!transform.usable()) return {"File [" + path + "]: " + transform.error(), {}};
+  const std::string extension = std::filesystem::path(path).extension().string();
+  ExportBundle bundle;
+  if (OneFilePerLayer(format) && oneCollection.empty()) {
+    const std::string layerFolder = folder.path() + "/layers";
+    VSIMkdir(layerFolder.c_str(), 0755);
+    for (const SolutionLayer& layer : layers) {
+      const std::string name = StemOf(path) + "_" + layer.name;
+      const std::string error = MakeDataset(layerFolder + "/" + name + extension, format, target, transform,
+                                            [&](LayerWriter& writer) { return writer.Write(layer, name); });
+      if (!error.empty()) return {"File [" + FolderOf(path) + name + extension + "] " + error, {}};
+    }
+    bundle.files = CollectFiles(layerFolder, path);
+    return bundle;
+  }
+  const std::string memoryName =
+      folder.path() + "/" +
+      (path == "-" ? "solution.geojson" : std::filesystem::path(path).filename().string());
+  const std::string error = MakeDataset(memoryName, format, target, transform, [&](LayerWriter& writer) {
+    if (!oneCollection.empty()) return writer.WriteMerged(layers, oneCollection);
+    for (const SolutionLayer& layer : layers) {
+      const std::string failure = writer.Write(layer, layer.name);
+      if (!failure.empty()) return failure;
+    }
+    return std::string();
+  });
+  if (!error.empty()) return {"File [" + path + "] " + error, {}};
+  bundle.files.push_back({path, MemoryFileBytes(memoryName)});
+  return bundle;
 }
 
 }  // namespace
@@ -289,18 +335,24 @@ Crs DataCrsOf(const ModelState& m) {
   return m.MetricCode == 'G' ? Crs::Wgs84() : Crs();
 }
 
+std::string GeoJsonProblem(const ModelState& m, const std::string& path) {
+  if (!DataCrsOf(m).empty()) return {};
+  return "File [" + path +
+         "] is not written: GeoJSON holds longitude and latitude, and these data have no coordinate "
+         "reference "
+         "system to convert from (they were read from a text file of plain x and y). Write GeoPackage "
+         "(.gpkg), "
+         "Shapefile (.shp) or CSV (.csv) instead.";
+}
+
 std::string ExportProblem(const ModelState& m, const std::string& path) {
   const std::optional<ExportFormat> format = ExportFormatOf(path);
   if (!format)
     return "File [" + path +
-           "]: the extension names no GIS format; use .gpkg (GeoPackage), .shp (Shapefile), "
-           ".geojson (GeoJSON) or .csv (CSV)";
-  if (*format == ExportFormat::GeoJson && DataCrsOf(m).empty())
-    return "File [" + path +
-           "] is not written: GeoJSON holds longitude and latitude, and these data have no "
-           "coordinate reference system to convert from (they were read from a text file of plain x and y). "
-           "Write GeoPackage (.gpkg), Shapefile (.shp) or CSV (.csv) instead.";
-  return {};
+           "]: the extension names no GIS format; use .gpkg (GeoPackage), .shp (Shapefile), .geojson "
+           "(GeoJSON) "
+           "or .csv (CSV)";
+  return *format == ExportFormat::GeoJson ? GeoJsonProblem(m, path) : std::string();
 }
 
 ExportBundle ExportSolution(const ModelState& m, const std::string& path) {
@@ -311,36 +363,29 @@ ExportBundle ExportSolution(const ModelState& m, const std::string& path) {
 
 ExportBundle ExportLayers(const std::vector<SolutionLayer>& layers, const Crs& crs, const std::string& path,
                           ExportFormat format) {
-  GdalMessages messages;
-  const MemoryFolder folder;
-  const bool geoJson = format == ExportFormat::GeoJson;
-  const std::string fileName =
-      path == "-" ? "solution.geojson" : std::filesystem::path(path).filename().string();
-  const std::string memoryName = folder.path() + "/" + (OneFilePerLayer(format) ? "layers" : fileName);
-  const Crs target = geoJson ? Crs::Wgs84() : crs;
-  const PointTransform transform(crs, target);
-  if (!transform.usable()) return {"File [" + path + "]: " + transform.error(), {}};
-  {
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(DriverName(format));
-    const std::unique_ptr<GDALDataset> dataset(
-        driver ? driver->Create(memoryName.c_str(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr);
-    if (!dataset) return {"File [" + path + "] cannot be made" + messages.Reason(), {}};
-    LayerWriter writer(*dataset, format, target, transform);
-    std::string error;
-    if (geoJson) {
-      error = writer.WriteMerged(layers, path == "-" ? "solution" : StemOf(path));
-    } else {
-      for (const SolutionLayer& layer : layers) {
-        error = writer.Write(layer, OneFilePerLayer(format) ? StemOf(path) + "_" + layer.name : layer.name);
-        if (!error.empty()) break;
-      }
-    }
-    if (!error.empty()) return {"File [" + path + "]: " + error + messages.Reason(), {}};
-  }
-  ExportBundle bundle;
-  bundle.files = CollectFiles(memoryName, path, format);
-  if (path == "-") bundle.files.front().path = "-";
-  return bundle;
+  return Export(layers, crs, path, format);
+}
+
+namespace {
+
+// Layers as one GeoJSON FeatureCollection, each feature naming its layer.
+ExportBundle OneCollection(const ModelState& m, const std::string& path,
+                           const std::vector<SolutionLayer>& layers,
+                           const std::string& nameOnStandardOutput) {
+  const std::string problem = GeoJsonProblem(m, path);
+  if (!problem.empty()) return {problem, {}};
+  return Export(layers, DataCrsOf(m), path, ExportFormat::GeoJson,
+                path == "-" ? nameOnStandardOutput : StemOf(path));
+}
+
+}  // namespace
+
+ExportBundle MappingGeoJson(const ModelState& m, const std::string& path) {
+  return OneCollection(m, path, SolutionLayers(m), "solution");
+}
+
+ExportBundle PlantLinksGeoJson(const ModelState& m, const std::string& path) {
+  return OneCollection(m, path, {PlantLinkLayer(m)}, "plant_links");
 }
 
 std::string WriteBundle(const ExportBundle& bundle) {

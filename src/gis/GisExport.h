@@ -10,11 +10,12 @@
 namespace korvelan::gis {
 
 // The GIS formats the solution is written in, chosen by the file's extension:
-// ".gpkg" GeoPackage (one file, one layer per kind, the data's system),
-// ".shp" Shapefile and ".csv" CSV (one file or file set per layer, named
-// "<name>_<layer>" beside the given name), ".geojson" or ".json" GeoJSON
-// (RFC 7946: one file holding every layer's features, each with its "layer",
-// reprojected to longitude/latitude on WGS 84).
+// ".gpkg" GeoPackage (one file, one layer per kind, the data's system);
+// ".shp" Shapefile, ".geojson" (or ".json") GeoJSON and ".csv" CSV, formats of
+// one layer per file: one file (set) per layer, named "<name>_<layer>" beside
+// the given name. GeoJSON follows RFC 7946: longitude/latitude on WGS 84, so
+// the positions are reprojected. CSV has points as X and Y columns and lines
+// as WKT.
 enum class ExportFormat { GeoPackage, Shapefile, GeoJson, Csv };
 std::optional<ExportFormat> ExportFormatOf(const std::string& path);
 
@@ -40,10 +41,19 @@ struct ExportBundle {
 
 // The solution layers (SolutionLayers) in the format of path's extension.
 ExportBundle ExportSolution(const ModelState& m, const std::string& path);
-// Given layers in a given format, at coordinates in `crs`; path names the
-// result (for GeoJSON it may be "-": standard output, one file).
+// Given layers in a given format, at coordinates in `crs`.
 ExportBundle ExportLayers(const std::vector<SolutionLayer>& layers, const Crs& crs, const std::string& path,
                           ExportFormat format);
+
+// The mapping layer as GeoJSON ("Save Ma&Pping Data" to a .geojson name, the
+// batch program's --geojson): one FeatureCollection holding the features of
+// every layer, each with a "layer" property naming its layer. path may be "-"
+// (standard output); the file's path is then "-".
+ExportBundle MappingGeoJson(const ModelState& m, const std::string& path);
+// The plant links alone, the second mapping layer of the inventory model.
+ExportBundle PlantLinksGeoJson(const ModelState& m, const std::string& path);
+// Why the model cannot be written as GeoJSON (no coordinate reference system), or empty.
+std::string GeoJsonProblem(const ModelState& m, const std::string& path);
 
 // Writes every file of the bundle, each replacing its target only when whole;
 // the first failure, or empty.

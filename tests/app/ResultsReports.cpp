@@ -2,8 +2,8 @@
 // file through the parameter and run forms to the report lines.
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,13 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "GisExport.h"
 #include "SetupTestSupport.h"
 #include "reports/BasicResultsForm.h"
 #include "reports/ReportNavigator.h"
 #include "reports/TSShowResults.h"
 #include "reports/TextReportForm.h"
 #include "setup/RunModelsForm.h"
-#include "map/GeoJson.h"
 #include "setup/SetParameters.h"
 #include "setup/TShowForcedNodes.h"
 #include "solve/NodeFiles.h"
@@ -245,8 +245,19 @@ class ResultsReports : public QObject {
     QCOMPARE(lines[3], QString("   4,  2,    -10.0000000,      0.0000000,      0.0000000,     10.0000000"));
 
     // The same command writes GeoJSON when the name asks for it; the .MAP layout is untouched.
+    // GeoJSON holds longitude and latitude: the plain x and y of ten.euc are refused.
     const QString geojson = dir.filePath("run.GeoJSON");
-    QCOMPARE(saveMapping(geojson), QString::fromStdString(GeoJsonText(r.model)));
+    QCOMPARE(saveMapping(geojson), QString());
+    QCOMPARE(Texts(r.dialogs).last(),
+             "E: File [" + geojson +
+                 "] is not written: GeoJSON holds longitude and latitude, and these data have no coordinate "
+                 "reference system to convert from (they were read from a text file of plain x and y). Write "
+                 "GeoPackage (.gpkg), Shapefile (.shp) or CSV (.csv) instead.");
+    // Longitudes and latitudes are written.
+    r.model.MetricCode = 'G';
+    const std::string expected = gis::MappingGeoJson(r.model, geojson.toStdString()).files.at(0).bytes;
+    QCOMPARE(saveMapping(geojson), QString::fromStdString(expected));
+    QVERIFY(expected.find("\"layer\": \"assignments\"") != std::string::npos);
     QCOMPARE(Texts(r.dialogs).last(), "I: MAPPING INFORMATION STORED IN \r<" + geojson + ">");
 
     r.results.Command("Save Ma&Pping Data")->click();  // cancelled

@@ -14,34 +14,40 @@ const std::string kCities = std::string(KORVELAN_SAMPLES) + "/us_cities.grt";
 const char* kChecker = R"(import json, sys
 doc = json.load(open(sys.argv[1]))
 assert doc["type"] == "FeatureCollection", "not a FeatureCollection"
+assert "crs" not in doc, "RFC 7946 has no crs member"
 def position(p):
     assert isinstance(p, list) and len(p) == 2 and all(isinstance(v, (int, float)) for v in p), p
     assert -180 <= p[0] <= 180 and -90 <= p[1] <= 90, "longitude, latitude out of range: %r" % p
-kinds = {}
+layers = {}
 demand = {}
+lines = []
 for f in doc["features"]:
     assert f["type"] == "Feature"
     g, props = f["geometry"], f["properties"]
-    kinds[props["kind"]] = kinds.get(props["kind"], 0) + 1
+    layers[props["layer"]] = layers.get(props["layer"], 0) + 1
     if g["type"] == "Point":
         position(g["coordinates"])
     else:
-        assert g["type"] == "LineString" and len(g["coordinates"]) >= 2, g
+        assert g["type"] == "LineString" and len(g["coordinates"]) == 2, g
         for p in g["coordinates"]: position(p)
-    if props["kind"] == "demand node":
-        assert set(props) == {"kind", "number", "name", "demand", "facility", "distance"}, props
-        demand[props["number"]] = (g["coordinates"], props)
-    elif props["kind"] == "site":
-        assert set(props) == {"kind", "number", "name", "demand served"}, props
+        assert g["coordinates"][0] != g["coordinates"][1], "a line of zero length"
+    if props["layer"] == "demand_nodes":
+        assert set(props) == {"layer", "node", "name", "demand", "fixed_cost", "facility", "distance", "covered"}, props
+        demand[props["node"]] = (g["coordinates"], props)
+    elif props["layer"] == "facilities":
+        assert set(props) == {"layer", "node", "name", "dem_served", "n_served", "fixed_cost", "required",
+                              "excluded", "initial"}, props
     else:
-        assert props["kind"] == "assignment" and set(props) == {"kind", "node", "facility", "distance"}, props
-        node, facility = demand[props["node"]], demand[props["facility"]]
-        assert g["coordinates"] == [node[0], facility[0]], "line ends are not the node and its site"
-        assert node[1]["facility"] == props["facility"] and node[1]["distance"] == props["distance"]
+        assert props["layer"] == "assignments" and set(props) == {"layer", "node", "facility", "distance", "demand"}, props
+        lines.append((g, props))
+for g, props in lines:
+    node, facility = demand[props["node"]], demand[props["facility"]]
+    assert g["coordinates"] == [node[0], facility[0]], "line ends are not the node and its site"
+    assert node[1]["facility"] == props["facility"] and node[1]["distance"] == props["distance"]
 ny = demand[1]
 assert ny[1]["name"] == "New York" and ny[0] == [-74.006, 40.713], "longitude first: %r" % (ny,)
 assert ny[1]["demand"] == 8804
-print("OK", kinds["demand node"], kinds["site"], kinds["assignment"])
+print("OK", layers["demand_nodes"], layers["facilities"], layers["assignments"])
 )";
 
 std::string CommandOutput(const std::string& command) {
@@ -65,7 +71,8 @@ TEST(CliGeoJson, UsCitiesReadBackByAJsonReaderWithLongitudeFirst) {
                                            " --locate 4 --report " + folder.Path("report.txt") + " --geojson " + out);
   ASSERT_EQ(run.exit, 0) << run.err;
   const std::string checker = folder.Write("check.py", kChecker);
-  EXPECT_EQ(CommandOutput("python3 " + checker + " " + out + " 2>&1"), "OK 41 4 41\n");
+  // Four cities serve themselves: 37 lines.
+  EXPECT_EQ(CommandOutput("python3 " + checker + " " + out + " 2>&1"), "OK 41 4 37\n");
 }
 
 TEST(CliGeoJson, SharesTheOutputChecks) {

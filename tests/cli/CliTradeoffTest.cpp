@@ -144,7 +144,7 @@ TEST(CliTradeoff, HelpNamesTheCommand) {
   const CliResult r = RunCli(folder, "tradeoff --help");
   EXPECT_EQ(r.exit, 0);
   EXPECT_NE(r.out.find("  korvelan-cli tradeoff --demand FILE ..."), std::string::npos);
-  EXPECT_NE(r.out.find("TRADEOFF OPTIONS\n  --demand FILE\n"), std::string::npos);
+  EXPECT_NE(r.out.find("TRADEOFF OPTIONS\n  --demand FILE[:LAYER]\n"), std::string::npos);
   EXPECT_NE(r.out.find("  --report-file FILE\n"), std::string::npos);
 }
 

@@ -1,10 +1,10 @@
 #include "reports/TSShowResults.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
@@ -12,17 +12,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Version.h"
+#include "data/AtomicFile.h"
 #include "reports/BasicResultsForm.h"
+#include "reports/MappingFile.h"
 #include "reports/NodeReports.h"
 #include "reports/ReportNavigator.h"
 #include "reports/SolutionReports.h"
 #include "reports/TextReportForm.h"
-#include "setup/FormStyle.h"
-#include "data/AtomicFile.h"
-#include "Version.h"
-#include "map/GeoJson.h"
-#include "reports/MappingFile.h"
 #include "reports/TradeoffFile.h"
+#include "setup/FormStyle.h"
 #include "shell/Dialogs.h"
 #include "solve/NodeFiles.h"
 #include "solve/RunHost.h"
@@ -279,13 +278,16 @@ void TShowResultsForm::SaveSolutionClick() {
 }
 
 void TShowResultsForm::SaveMappingClick() {
-  SaveMappingLayer(MappingFileText(model_), GeoJsonText(model_));
+  SaveMappingLayer(MappingFileText(model_),
+                   [this](const std::string& name) { return gis::MappingGeoJson(model_, name); });
   if (!HasPlantToDcLayer(model_)) return;
   dialogs_.Information(PlantLayerNotice);
-  SaveMappingLayer(PlantToDcMappingText(model_), PlantToDcGeoJsonText(model_));
+  SaveMappingLayer(PlantToDcMappingText(model_),
+                   [this](const std::string& name) { return gis::PlantLinksGeoJson(model_, name); });
 }
 
-void TShowResultsForm::SaveMappingLayer(const std::string& text, const std::string& geoJsonText) {
+void TShowResultsForm::SaveMappingLayer(const std::string& text,
+                                        const std::function<gis::ExportBundle(const std::string&)>& geoJson) {
   const QString name =
       dialogs_.SaveFile("Save Mapping Information Dialog Box",
                         "MAP File (*.MAP);;GeoJSON File (*.geojson);;All Files (*)", "MAP");
@@ -294,9 +296,16 @@ void TShowResultsForm::SaveMappingLayer(const std::string& text, const std::stri
     dialogs_.Warning("MAPPING FILE INFORMATION WILL NOT BE SAVED");
     return;
   }
-  const bool geoJson = IsGeoJsonName(name.toStdString());
-  if (WriteTextFile(name, geoJson ? geoJsonText : text))
-    dialogs_.Information(QString::fromStdString(MappingStoredMessage(name.toStdString())));
+  const std::string path = name.toStdString();
+  bool written = false;
+  if (gis::ExportFormatOf(path) == gis::ExportFormat::GeoJson) {
+    const gis::ExportBundle bundle = geoJson(path);
+    if (!bundle.error.empty()) return dialogs_.Error(QString::fromStdString(bundle.error));
+    written = WriteTextFile(name, bundle.files.front().bytes);
+  } else {
+    written = WriteTextFile(name, text);
+  }
+  if (written) dialogs_.Information(QString::fromStdString(MappingStoredMessage(path)));
 }
 
 void TShowResultsForm::SaveTradeoffClick() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "GisExport.h"
 #include "model/ModelState.h"
 #include "reports/ReportChain.h"
 #include "reports/ReportWindow.h"
@@ -76,7 +77,9 @@ class TShowResultsForm : public QWidget {
   bool WriteTextFile(const QString& name, const std::string& text);
   // One mapping layer: the save dialog, the file (the .MAP text, or the GeoJSON
   // text when the name ends in .geojson) and the closing messages.
-  void SaveMappingLayer(const std::string& text, const std::string& geoJsonText);
+  // One mapping layer: the .MAP text, or GeoJSON when the chosen name asks for it.
+  void SaveMappingLayer(const std::string& text,
+                        const std::function<gis::ExportBundle(const std::string&)>& geoJson);
 
   ModelState& model_;
   Dialogs& dialogs_;
