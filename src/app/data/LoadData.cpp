@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,30 @@ using namespace loaddata;
 namespace {
 
 QString BaseNameText(const QString& path) { return Text(BaseName(path.toStdString())); }
+
+// Keeps a button enabled exactly when its leader is: each "Import GIS &Layer…"
+// follows the file button of its step through every rule of the form.
+class EnabledMirror : public QObject {
+ public:
+  EnabledMirror(QWidget* leader, QWidget* follower) : QObject(leader), follower_(follower) {
+    leader->installEventFilter(this);
+    follower_->setEnabled(leader->isEnabled());
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange)
+      follower_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+    return false;
+  }
+
+ private:
+  QWidget* follower_;
+};
+
+QPushButton* ImportButton(const char* objectName) {
+  auto* button = new QPushButton(QString::fromUtf8("Import GIS &Layer\u2026"));
+  button->setObjectName(objectName);
+  return button;
+}
 
 }  // namespace
 
@@ -89,15 +114,20 @@ QWidget* TLoadDataForm::BuildDemandStep() {
   SpecifyDemand = new QPushButton("Specify &Demand File");
   SpecifyDemand->setObjectName("SpecifyDemand");
   connect(SpecifyDemand, &QPushButton::clicked, this, &TLoadDataForm::SpecifyDemandClick);
+  ImportDemandLayer = ImportButton("ImportDemandLayer");
+  connect(ImportDemandLayer, &QPushButton::clicked, this, &TLoadDataForm::ImportDemandLayerClick);
+  new EnabledMirror(SpecifyDemand, ImportDemandLayer);
   DemandFileLabel = InfoLabel("DemandFileLabel");
   DemandCountLabel = InfoLabel("DemandCountLabel");
+  DemandCrsLabel = InfoLabel("DemandCrsLabel");
   ScrollBarLabel = InfoLabel("ScrollBarLabel");
   PercentDem1 = new QScrollBar(Qt::Horizontal);
   PercentDem1->setObjectName("PercentDem1");
   PercentDem1->setRange(0, 100);
   connect(PercentDem1, &QScrollBar::valueChanged, this, &TLoadDataForm::PercentDem1Change);
-  for (QWidget* w : {static_cast<QWidget*>(SpecifyDemand), static_cast<QWidget*>(DemandFileLabel),
-                     static_cast<QWidget*>(DemandCountLabel), static_cast<QWidget*>(ScrollBarLabel),
+  for (QWidget* w : {static_cast<QWidget*>(SpecifyDemand), static_cast<QWidget*>(ImportDemandLayer),
+                     static_cast<QWidget*>(DemandFileLabel), static_cast<QWidget*>(DemandCountLabel),
+                     static_cast<QWidget*>(DemandCrsLabel), static_cast<QWidget*>(ScrollBarLabel),
                      static_cast<QWidget*>(PercentDem1)})
     layout->addWidget(w);
   layout->addStretch();
@@ -110,13 +140,17 @@ QWidget* TLoadDataForm::BuildExtraStep() {
   ExtraSites = new QPushButton("Specify Candidate &Sites");
   ExtraSites->setObjectName("ExtraSites");
   connect(ExtraSites, &QPushButton::clicked, this, &TLoadDataForm::ExtraSitesClick);
+  ImportSitesLayer = ImportButton("ImportSitesLayer");
+  connect(ImportSitesLayer, &QPushButton::clicked, this, &TLoadDataForm::ImportSitesLayerClick);
+  new EnabledMirror(ExtraSites, ImportSitesLayer);
   CycloneButton = new QCheckBox("Generate Circle &Points as Extras");
   CycloneButton->setObjectName("CycloneButton");
   connect(CycloneButton, &QCheckBox::clicked, this, &TLoadDataForm::CycloneButtonClick);
   ExtraFileLabel = InfoLabel("ExtraFileLabel");
   ExtraCountLabel = InfoLabel("ExtraCountLabel");
-  for (QWidget* w : {static_cast<QWidget*>(ExtraSites), static_cast<QWidget*>(ExtraFileLabel),
-                     static_cast<QWidget*>(ExtraCountLabel), static_cast<QWidget*>(CycloneButton)})
+  for (QWidget* w : {static_cast<QWidget*>(ExtraSites), static_cast<QWidget*>(ImportSitesLayer),
+                     static_cast<QWidget*>(ExtraFileLabel), static_cast<QWidget*>(ExtraCountLabel),
+                     static_cast<QWidget*>(CycloneButton)})
     layout->addWidget(w);
   layout->addStretch();
   return box;

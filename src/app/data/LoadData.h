@@ -1,8 +1,11 @@
 #pragma once
 #include <QWidget>
+#include <map>
 #include <optional>
 
+#include "GisLoad.h"
 #include "data/DataLoad.h"
+#include "data/GisFieldChoice.h"
 #include "model/ModelState.h"
 
 class QButtonGroup;
@@ -30,9 +33,11 @@ class TLoadDataForm : public QWidget {
   // Controls, named for their roles.
   QGroupBox* DistanceMetric;
   QPushButton* SpecifyDemand;
+  QPushButton* ImportDemandLayer;  // "Import GIS &Layer…" for the demand nodes
   QScrollBar* PercentDem1;
   QLabel* ScrollBarLabel;
   QPushButton* ExtraSites;
+  QPushButton* ImportSitesLayer;  // "Import GIS &Layer…" for the candidate sites
   QCheckBox* CycloneButton;
   QGroupBox* DistFileCreation;
   QCheckBox* KMBox;
@@ -42,6 +47,7 @@ class TLoadDataForm : public QWidget {
   QPlainTextEdit* SampleDemandData;
   QLabel* DemandFileLabel;
   QLabel* DemandCountLabel;
+  QLabel* DemandCrsLabel;  // the coordinate system of a GIS layer
   QLabel* ExtraFileLabel;
   QLabel* ExtraCountLabel;
   QLabel* DistanceFileLabel;
@@ -55,8 +61,10 @@ class TLoadDataForm : public QWidget {
   void FormShow();
   void DistanceMetricClick(int index);
   void SpecifyDemandClick();
+  void ImportDemandLayerClick();
   void PercentDem1Change(int position);
   void ExtraSitesClick();
+  void ImportSitesLayerClick();
   void CycloneButtonClick(bool checked);
   void DistFileCreationClick(int index);
   void KMBoxClick(bool checked);
@@ -83,6 +91,9 @@ class TLoadDataForm : public QWidget {
   int demandLines_ = 0;
   int extraLines_ = 0;
   bool demandNames_ = false;
+  char chosenMetric_ = 'E';  // the metric the analyst chose; a GIS layer's system may decide another
+  // The field mappings chosen while the program runs, by file, layer and role.
+  std::map<std::string, GisFieldChoice> mappings_;
   std::optional<QString> demandSample_;
   std::optional<QString> extraSample_;
 
@@ -104,6 +115,15 @@ class TLoadDataForm : public QWidget {
   void ClearChoice(QButtonGroup* group);
   void OfferCirclePoints();
   void RefuseDemandFile(const QString& message);
+  void StartDemandChoice();
+  void AcceptDemand(const QString& name, int count, const QString& firstLine, bool names);
+  void RefuseDemandCount(const std::string& problem);
+  void AcceptExtraSites(const QString& name, int count, const QString& firstLine, bool names);
+  void FinishExtraSitesChoice();
+  void ForgetGisDemand();
+  // The file, layer and mapping of a GIS import, asked step by step; nothing when cancelled or refused.
+  std::optional<gis::GisInput> AskGisLayer(GisLayerRole role);
+  void ShowDemandSystem(const gis::CrsDecision& decision);
   void SaveComputedDistances();
   void ReturnToMenu(bool dataLoaded);
 };

@@ -56,8 +56,8 @@ void TLoadDataForm::FormShow() {
                         static_cast<QWidget*>(DistFileCreation), static_cast<QWidget*>(SpecifyDistanceFile),
                         static_cast<QWidget*>(ExitAndLoadData), static_cast<QWidget*>(PercentDem1)})
     step->setEnabled(false);
-  for (QLabel* label : {DemandFileLabel, DemandCountLabel, ExtraFileLabel, ExtraCountLabel, DistanceFileLabel,
-                        ScrollBarLabel, MaxDistLabel})
+  for (QLabel* label : {DemandFileLabel, DemandCountLabel, DemandCrsLabel, ExtraFileLabel, ExtraCountLabel,
+                        DistanceFileLabel, ScrollBarLabel, MaxDistLabel})
     label->hide();
   demandSample_.reset();
   extraSample_.reset();
@@ -85,6 +85,7 @@ void TLoadDataForm::FormShow() {
 void TLoadDataForm::DistanceMetricClick(int index) {
   model_.MetricCode = MetricCodes[index];
   request_.MetricCode = model_.MetricCode;
+  chosenMetric_ = model_.MetricCode;
   DistanceMetric->setEnabled(false);
   SpecifyDemand->setEnabled(true);
 }
@@ -105,38 +106,54 @@ void TLoadDataForm::RefuseDemandFile(const QString& message) {
   DropDemandFile();
 }
 
-void TLoadDataForm::SpecifyDemandClick() {
+// A new choice of demand nodes starts the later steps afresh.
+void TLoadDataForm::StartDemandChoice() {
   request_.DemandFileName.clear();
   request_.ExtraSitesFileName.clear();
   request_.DistanceFileName.clear();
+  request_.SitesSource.reset();
+  ForgetGisDemand();
   ExitAndLoadData->setEnabled(false);
-  for (QLabel* label :
-       {DemandFileLabel, DemandCountLabel, ExtraFileLabel, ExtraCountLabel, DistanceFileLabel})
+  for (QLabel* label : {DemandFileLabel, DemandCountLabel, DemandCrsLabel, ExtraFileLabel, ExtraCountLabel,
+                        DistanceFileLabel})
     label->hide();
   demandSample_.reset();
   extraSample_.reset();
   ShowSample();
+}
 
-  const QString name = dialogs_.OpenFile("Specify Demand File", FileDialogFilter(DemandFilter));
-  if (name.isEmpty()) return DropDemandFile();
-  const FileFacts facts = Inspect(name);
-  if (facts.lines < 0) return RefuseDemandFile(Text(UnreadableFileMessage(name.toStdString())));
-  const std::string problem = DemandLinesProblem(name.toStdString(), facts.lines);
+// A demand count the form refuses: above the limit the form is cancelled, as for a file.
+void TLoadDataForm::RefuseDemandCount(const std::string& problem) {
   if (problem == TooManyNodesMessage) {
     QApplication::beep();
     dialogs_.Error(Text(problem) + "\rYou will now be returned to the Main Menu");
     return CancelButtonClick();
   }
-  if (!problem.empty()) return RefuseDemandFile(Text(problem) + "... Try a different file.");
+  RefuseDemandFile(Text(problem) + "... Try a different file.");
+}
+
+void TLoadDataForm::SpecifyDemandClick() {
+  StartDemandChoice();
+  const QString name = dialogs_.OpenFile("Specify Demand File", FileDialogFilter(DemandFilter));
+  if (name.isEmpty()) return DropDemandFile();
+  const FileFacts facts = Inspect(name);
+  if (facts.lines < 0) return RefuseDemandFile(Text(UnreadableFileMessage(name.toStdString())));
+  const std::string problem = DemandLinesProblem(name.toStdString(), facts.lines);
+  if (!problem.empty()) return RefuseDemandCount(problem);
   request_.DemandFileName = name.toStdString();
+  AcceptDemand(name, facts.lines, facts.firstLine, facts.names);
+}
+
+// The demand nodes are chosen: the form shows them and opens the next steps.
+void TLoadDataForm::AcceptDemand(const QString& name, int count, const QString& firstLine, bool names) {
   model_.DemandFileName = request_.DemandFileName;
-  demandLines_ = facts.lines;
+  demandLines_ = count;
   OfferCirclePoints();
-  demandSample_ = facts.firstLine;
+  demandSample_ = firstLine;
   ShowSample();
-  demandNames_ = facts.names;
-  model_.NamesPresent = facts.names;
-  ShowFileLabels(DemandFileLabel, DemandCountLabel, name, facts.lines, facts.names);
+  demandNames_ = names;
+  model_.NamesPresent = names;
+  ShowFileLabels(DemandFileLabel, DemandCountLabel, name, count, names);
   ResetDistanceChoice();
   PercentDem1->setEnabled(true);
   PercentDem1Change(PercentDem1->value());
@@ -163,6 +180,7 @@ void TLoadDataForm::OfferCirclePoints() {
 
 void TLoadDataForm::DropExtraFile() {
   request_.ExtraSitesFileName.clear();
+  request_.SitesSource.reset();
   model_.ExtraSitesFileName.clear();
   extraLines_ = 0;
   model_.NamesPresent = demandNames_;
@@ -184,16 +202,27 @@ void TLoadDataForm::ExtraSitesClick() {
     dialogs_.Error(Text(problem));
     DropExtraFile();
   } else {
-    request_.ExtraSitesFileName = model_.ExtraSitesFileName = name.toStdString();
-    extraLines_ = facts.lines;
-    extraSample_ = facts.firstLine;
-    ShowSample();
-    model_.ExtraNamesPresent = facts.names;
-    model_.NamesPresent = demandNames_ && facts.names;
-    ShowFileLabels(ExtraFileLabel, ExtraCountLabel, name, facts.lines, facts.names);
-    request_.CircleSites = 0;
-    model_.CircleSites = 0;
+    request_.SitesSource.reset();
+    request_.ExtraSitesFileName = name.toStdString();
+    AcceptExtraSites(name, facts.lines, facts.firstLine, facts.names);
   }
+  FinishExtraSitesChoice();
+}
+
+void TLoadDataForm::AcceptExtraSites(const QString& name, int count, const QString& firstLine, bool names) {
+  model_.ExtraSitesFileName = request_.ExtraSitesFileName;
+  extraLines_ = count;
+  extraSample_ = firstLine;
+  ShowSample();
+  model_.ExtraNamesPresent = names;
+  model_.NamesPresent = demandNames_ && names;
+  ShowFileLabels(ExtraFileLabel, ExtraCountLabel, name, count, names);
+  request_.CircleSites = 0;
+  model_.CircleSites = 0;
+}
+
+// Whatever became of a choice of candidate sites, the distances are chosen again.
+void TLoadDataForm::FinishExtraSitesChoice() {
   OfferCirclePoints();
   ResetDistanceChoice();
   ExtraSites->setEnabled(true);
@@ -239,7 +268,7 @@ void TLoadDataForm::DistFileCreationClick(int index) {
   DistanceFileLabel->hide();
   ExitAndLoadData->setEnabled(compute);
   SpecifyDistanceFile->setEnabled(!compute);
-  const bool kilometresOffered = compute && Metric() == 'G';
+  const bool kilometresOffered = compute && KilometresApply(request_);
   KMBox->setVisible(kilometresOffered);
   KMBox->setEnabled(kilometresOffered);
   if (!kilometresOffered && KMBox->isChecked()) {

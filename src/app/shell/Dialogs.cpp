@@ -2,10 +2,13 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "GisPreview.h"
+#include "data/GisFieldMap.h"
 #include "shell/Printing.h"
 
 namespace korvelan::app {
@@ -72,6 +75,36 @@ QString QtDialogs::SaveFile(const QString& title, const QString& filter, const Q
 bool QtDialogs::PrinterSetup() {
   QPrintDialog dialog(&SharedPrinter(), parent_);
   return dialog.exec() == QDialog::Accepted;
+}
+
+int QtDialogs::ChooseItem(const QString& title, const QString& label, const QStringList& items) {
+  bool chosen = false;
+  const QString item = QInputDialog::getItem(parent_, title, label, items, 0, false, &chosen);
+  return chosen ? static_cast<int>(items.indexOf(item)) : -1;
+}
+
+std::optional<GisFieldChoice> QtDialogs::MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
+                                                      const GisFieldChoice& proposal) {
+  TGisFieldMapForm dialog(preview, role, proposal, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+int ScriptedDialogs::ChooseItem(const QString&, const QString&, const QStringList& items) {
+  offeredItems.push_back(items);
+  if (itemChoices.empty()) return -1;
+  const int choice = itemChoices.front();
+  itemChoices.pop_front();
+  return choice;
+}
+
+std::optional<GisFieldChoice> ScriptedDialogs::MapGisFields(const gis::LayerPreview&, GisLayerRole,
+                                                            const GisFieldChoice& proposal) {
+  proposals.push_back(proposal);
+  if (fieldChoices.empty()) return proposal;
+  std::optional<GisFieldChoice> choice = fieldChoices.front();
+  fieldChoices.pop_front();
+  return choice;
 }
 
 bool ScriptedDialogs::Confirm(const QString& text) {

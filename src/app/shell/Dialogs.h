@@ -2,8 +2,15 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <optional>
+
+#include "data/GisFieldChoice.h"
 
 class QWidget;
+
+namespace korvelan::gis {
+struct LayerPreview;
+}
 
 namespace korvelan::app {
 
@@ -26,6 +33,12 @@ class Dialogs {
   virtual QString SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix) = 0;
   // Printer set-up; true when accepted.
   virtual bool PrinterSetup() = 0;
+  // One item of a list (the layers of a GIS file); its index, or -1 when cancelled.
+  virtual int ChooseItem(const QString& title, const QString& label, const QStringList& items) = 0;
+  // The field-mapping dialog of a GIS import, opened on a proposal; the
+  // mapping chosen, or nothing when cancelled.
+  virtual std::optional<GisFieldChoice> MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
+                                                     const GisFieldChoice& proposal) = 0;
 };
 
 // Message texts are written with "\r" as the line break; a message box shows "\n".
@@ -49,6 +62,9 @@ class QtDialogs : public Dialogs {
   QString OpenFile(const QString& title, const QString& filter) override;
   QString SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix) override;
   bool PrinterSetup() override;
+  int ChooseItem(const QString& title, const QString& label, const QStringList& items) override;
+  std::optional<GisFieldChoice> MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
+                                             const GisFieldChoice& proposal) override;
 
  private:
   QWidget* parent_;
@@ -79,6 +95,16 @@ class ScriptedDialogs : public Dialogs {
     ++printerSetups;
     return printerAccepted;
   }
+
+  std::deque<int> itemChoices;      // list choices in turn; cancelled when empty
+  QList<QStringList> offeredItems;  // the items of each list asked
+  // Field-mapping dialogs in turn: a mapping, or nothing for a cancel. When the
+  // queue is empty the proposal is accepted, as a user pressing "&Import" does.
+  std::deque<std::optional<GisFieldChoice>> fieldChoices;
+  QList<GisFieldChoice> proposals;  // what each field-mapping dialog proposed
+  int ChooseItem(const QString& title, const QString& label, const QStringList& items) override;
+  std::optional<GisFieldChoice> MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
+                                             const GisFieldChoice& proposal) override;
 };
 
 }  // namespace korvelan::app
