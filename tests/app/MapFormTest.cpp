@@ -1,6 +1,8 @@
 #include <QCheckBox>
-#include <QLabel>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -96,6 +98,7 @@ class MapFormTest : public QObject {
   void draggingZoomsAndUnzoomsAndTheLegendHidesASeries();
   void leavingTheTitleBoxRedraws();
   void savingAndPrintingTheMap();
+  void exportingTheGisLayers();
   void choosingACoveringMedianPointInstallsIt();
   void returnGoesBackWhereTheMapCameFrom();
 };
@@ -260,6 +263,38 @@ void MapFormTest::savingAndPrintingTheMap() {
   QVERIFY(box.size() >= 4);
   QVERIFY(box[2].toDouble() > box[3].left(box[3].indexOf(']')).toDouble());
   QCOMPARE(MapPrintArea(QRectF(0, 0, 1000, 2000)), QRectF(150, 360, 700, 1280));
+}
+
+void MapFormTest::exportingTheGisLayers() {
+  CitiesMap c;
+  c.map.OpenFromMenu();
+  QCOMPARE(c.map.ExportGisLayersButton->text(), QString::fromUtf8("Export &GIS Layers\u2026"));
+  QTemporaryDir dir;
+  const QString shapes = dir.filePath("cities.shp");
+  c.dialogs.saveFiles = {shapes};
+  QTest::mouseClick(c.map.ExportGisLayersButton, Qt::LeftButton);
+  QCOMPARE(c.dialogs.saveTitles, QStringList{"Export GIS Layers"});
+  const QString stored = "GIS LAYERS STORED IN \r<" + dir.filePath("cities_assignments.shp") + ">\r<" +
+                         dir.filePath("cities_demand_nodes.shp") + ">\r<" +
+                         dir.filePath("cities_facilities.shp") + ">";
+  QCOMPARE(c.dialogs.shown.last().text, stored);
+  QVERIFY(QFileInfo::exists(dir.filePath("cities_demand_nodes.dbf")));
+  QVERIFY(QFileInfo::exists(dir.filePath("cities_demand_nodes.prj")));
+  // Again: the layer files exist, and No leaves them alone.
+  const QDateTime before = QFileInfo(dir.filePath("cities_facilities.dbf")).lastModified();
+  c.dialogs.saveFiles = {shapes};
+  c.dialogs.answers = {false};
+  c.dialogs.shown.clear();
+  c.map.ExportGisLayersButton->click();
+  QCOMPARE(c.dialogs.shown.size(), 1);
+  QCOMPARE(c.dialogs.shown[0].kind, 'C');
+  QVERIFY(c.dialogs.shown[0].text.startsWith("Files [" + dir.filePath("cities_assignments.cpg") + "], ["));
+  QVERIFY(c.dialogs.shown[0].text.endsWith("] exist.... \rDo you want to replace them?"));
+  QCOMPARE(QFileInfo(dir.filePath("cities_facilities.dbf")).lastModified(), before);
+  // Cancelled: nothing is said.
+  c.dialogs.shown.clear();
+  c.map.ExportGisLayersButton->click();
+  QVERIFY(c.dialogs.shown.isEmpty());
 }
 
 void MapFormTest::choosingACoveringMedianPointInstallsIt() {

@@ -260,6 +260,18 @@ class ResultsReports : public QObject {
     QVERIFY(expected.find("\"layer\": \"assignments\"") != std::string::npos);
     QCOMPARE(Texts(r.dialogs).last(), "I: MAPPING INFORMATION STORED IN \r<" + geojson + ">");
 
+    // The GIS layers of plain x and y: a GeoPackage without a system.
+    const QString gpkg = dir.filePath("run.gpkg");
+    r.model.MetricCode = 'E';
+    r.dialogs.saveFiles.push_back(gpkg);
+    r.results.Command(QString::fromUtf8("Export &GIS Layers\u2026"))->click();
+    QCOMPARE(Texts(r.dialogs).last(), "I: GIS LAYERS STORED IN \r<" + gpkg + ">");
+    QVERIFY(QFile::exists(gpkg));
+    r.dialogs.saveFiles.push_back(dir.filePath("run.geojson"));
+    r.results.Command(QString::fromUtf8("Export &GIS Layers\u2026"))->click();
+    QVERIFY(
+        Texts(r.dialogs).last().startsWith("E: File [" + dir.filePath("run.geojson") + "] is not written"));
+
     r.results.Command("Save Ma&Pping Data")->click();  // cancelled
     QCOMPARE(Texts(r.dialogs).last(), QString("W: MAPPING FILE INFORMATION WILL NOT BE SAVED"));
     QCOMPARE(r.host.beeps, 1);

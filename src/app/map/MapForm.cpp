@@ -19,6 +19,7 @@
 #include "map/MapView.h"
 #include "setup/FieldFocus.h"
 #include "shell/Dialogs.h"
+#include "shell/GisExportCommand.h"
 #include "shell/PictureSaving.h"
 #include "shell/Printing.h"
 #include "solve/PrintSink.h"
@@ -98,6 +99,7 @@ void TMap::BuildControls() {
   connect(PrintLandsape, &QPushButton::clicked, this, &TMap::PrintLandsapeClick);
   connect(PrintPortrait, &QPushButton::clicked, this, &TMap::PrintPortraitClick);
   connect(SaveBMP, &QPushButton::clicked, this, &TMap::SaveBMPClick);
+  connect(ExportGisLayersButton, &QPushButton::clicked, this, [this] { ExportGisLayers(dialogs_, model_); });
   connect(ReturnButton, &QPushButton::clicked, this, &TMap::ReturnButtonClick);
 }
 
@@ -125,11 +127,12 @@ QWidget* TMap::BuildLeftPanel() {
   PrintLandsape = new QPushButton("Print &Landsape", panel);
   PrintPortrait = new QPushButton("Print &Portrait", panel);
   SaveBMP = new QPushButton("Save the &Map", panel);
+  ExportGisLayersButton = new QPushButton(ExportGisLayersCaption, panel);
   ReturnButton = new QPushButton("&Return to Main Menu", panel);
-  for (QWidget* w : std::initializer_list<QWidget*>{TradeoffLabel, SolutionBox, InvertMapCheckBox, DemNamesGroup,
-                                                    ShowDefining, FacNamesGroup, MapTypeRadio, ZoomLabel,
-                                                    PctCompleteLabel, PctCompleteGauge, PrintLandsape, PrintPortrait,
-                                                    SaveBMP, ReturnButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           TradeoffLabel, SolutionBox, InvertMapCheckBox, DemNamesGroup, ShowDefining, FacNamesGroup,
+           MapTypeRadio, ZoomLabel, PctCompleteLabel, PctCompleteGauge, PrintLandsape, PrintPortrait, SaveBMP,
+           ExportGisLayersButton, ReturnButton})
     column->addWidget(w, w == SolutionBox ? 1 : 0);
   PctCompleteLabel->hide();
   PctCompleteGauge->hide();

@@ -53,6 +53,7 @@ class TMap : public QWidget {
   QPushButton* PrintLandsape;
   QPushButton* PrintPortrait;
   QPushButton* SaveBMP;
+  QPushButton* ExportGisLayersButton;  // "Export &GIS Layers…"
   QLineEdit* TitleEditBox;
   QLabel* TitleLable;
   QPushButton* ReturnButton;

@@ -23,6 +23,7 @@
 #include "reports/TradeoffFile.h"
 #include "setup/FormStyle.h"
 #include "shell/Dialogs.h"
+#include "shell/GisExportCommand.h"
 #include "solve/NodeFiles.h"
 #include "solve/RunHost.h"
 
@@ -180,6 +181,8 @@ void TShowResultsForm::BuildCommands() {
   other->addWidget(AddCommand(files, "Save Solution to Dis&K", "", [this] { SaveSolutionClick(); }));
   other->addWidget(AddCommand(files, "Sa&Ve Tradeoff Curve", "", [this] { SaveTradeoffClick(); }));
   other->addWidget(AddCommand(files, "Save Ma&Pping Data", "", [this] { SaveMappingClick(); }));
+  other->addWidget(
+      AddCommand(files, ExportGisLayersCaption, "", [this] { ExportGisLayers(dialogs_, model_); }));
   other->addStretch(1);
   QPushButton* quitButton = AddCommand(quit, "&Quit (return to main menu)", "", [this] { QuitClick(); });
   other->addWidget(quitButton);
