@@ -74,6 +74,15 @@ std::vector<std::string> VectorFile::LayerNames() const {
   return names;
 }
 
+std::vector<LayerSummary> VectorFile::LayerSummaries() const {
+  std::vector<LayerSummary> layers;
+  for (int k = 0; k < dataset_->GetLayerCount(); ++k) {
+    OGRLayer* layer = dataset_->GetLayer(k);
+    layers.push_back({layer->GetName(), OGRGeometryTypeToName(layer->GetGeomType())});
+  }
+  return layers;
+}
+
 OGRLayer* VectorFile::FindLayer(const std::string& name, std::string& error) const {
   const int count = dataset_->GetLayerCount();
   if (name.empty()) {

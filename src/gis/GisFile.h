@@ -26,6 +26,12 @@ bool IsTextDataFile(const std::string& path);
 // recognises it as a vector data set.
 bool IsGisFile(const std::string& path);
 
+// A layer as a chooser lists it.
+struct LayerSummary {
+  std::string name;
+  std::string geometryType;  // "Point", "Multi Polygon", "None", ...
+};
+
 // A vector data set opened read-only.
 class VectorFile {
  public:
@@ -38,6 +44,7 @@ class VectorFile {
 
   const std::string& path() const { return path_; }
   std::vector<std::string> LayerNames() const;
+  std::vector<LayerSummary> LayerSummaries() const;
   // The named layer, or the only one when name is empty; nullptr and the
   // reason in error otherwise ("holds no layer [x]", "holds 3 layers: name one").
   OGRLayer* FindLayer(const std::string& name, std::string& error) const;

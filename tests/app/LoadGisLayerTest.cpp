@@ -160,7 +160,7 @@ class LoadGisLayerTest : public QObject {
     mine.fields.name = "NAME";  // no demand: every demand 1
     dialogs_.fieldChoices.push_back(mine);
     form_->ImportDemandLayer->click();
-    QCOMPARE(dialogs_.offeredItems, (QList<QStringList>{{"capitals", "others"}}));
+    QCOMPARE(dialogs_.offeredItems, (QList<QStringList>{{"capitals (Point)", "others (Point)"}}));
     QCOMPARE(form_->DemandFileLabel->text(), QString("File to Read = two.gpkg:others"));
     QCOMPARE(form_->DemandCrsLabel->text(),
              QString("Coordinate system = ETRS89-extended / LAEA Europe (EPSG:3035): Manhattan distances"));

@@ -74,7 +74,7 @@ TGisFieldMapForm::TGisFieldMapForm(const gis::LayerPreview& preview, GisLayerRol
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LayerLabel);
   layout->addWidget(CrsLabel);
-  layout->addWidget(FirstRows);
+  layout->addWidget(FirstRows, 1);
   layout->addLayout(form);
   layout->addWidget(buttons);
   resize(720, 520);
@@ -105,7 +105,6 @@ void TGisFieldMapForm::BuildRows(const gis::LayerPreview& preview) {
     for (int c = 0; c < static_cast<int>(preview.rows[r].size()); ++c)
       FirstRows->setItem(r, c, new QTableWidgetItem(Text(preview.rows[r][c])));
   FirstRows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  FirstRows->setMaximumHeight(200);
 }
 
 GisFieldChoice TGisFieldMapForm::Choice() const {

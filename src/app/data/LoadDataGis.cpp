@@ -63,7 +63,8 @@ std::optional<gis::GisInput> TLoadDataForm::AskGisLayer(GisLayerRole role) {
   const std::vector<std::string> layers = file->LayerNames();
   if (layers.size() > 1) {
     QStringList items;
-    for (const std::string& layer : layers) items << Text(layer);
+    for (const gis::LayerSummary& layer : file->LayerSummaries())
+      items << Text(layer.name) + " (" + Text(layer.geometryType) + ")";
     const int chosen =
         dialogs_.ChooseItem("Choose a Layer", "Layers of " + Text(BaseName(ref.path)) + ":", items);
     if (chosen < 0) return std::nullopt;

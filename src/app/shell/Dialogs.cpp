@@ -78,9 +78,14 @@ bool QtDialogs::PrinterSetup() {
 }
 
 int QtDialogs::ChooseItem(const QString& title, const QString& label, const QStringList& items) {
-  bool chosen = false;
-  const QString item = QInputDialog::getItem(parent_, title, label, items, 0, false, &chosen);
-  return chosen ? static_cast<int>(items.indexOf(item)) : -1;
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(label);
+  dialog.setComboBoxItems(items);
+  dialog.setComboBoxEditable(false);
+  dialog.setMinimumWidth(420);  // room for the title and the layers' names
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return static_cast<int>(items.indexOf(dialog.textValue()));
 }
 
 std::optional<GisFieldChoice> QtDialogs::MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
