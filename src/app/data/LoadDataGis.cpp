@@ -119,8 +119,8 @@ void TLoadDataForm::ImportDemandLayerClick() {
   if (!plan.decision.note.empty()) dialogs_.Warning(Text(plan.decision.note));
   gis::UseDemandLayer(request_, plan);
   model_.MetricCode = plan.decision.metric;
-  ShowDemandSystem(plan.decision);
   AcceptDemand(name, plan.source->Count(), Text(plan.source->FirstRecord()), plan.source->HasNames());
+  ShowDemandSystem(plan.decision);
 }
 
 void TLoadDataForm::ImportSitesLayerClick() {

@@ -1,11 +1,14 @@
 #include "shell/Dialogs.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 #include "GisPreview.h"
 #include "data/GisFieldMap.h"
@@ -78,14 +81,22 @@ bool QtDialogs::PrinterSetup() {
 }
 
 int QtDialogs::ChooseItem(const QString& title, const QString& label, const QStringList& items) {
-  QInputDialog dialog(parent_);
+  QDialog dialog(parent_);
   dialog.setWindowTitle(title);
-  dialog.setLabelText(label);
-  dialog.setComboBoxItems(items);
-  dialog.setComboBoxEditable(false);
+  auto* list = new QComboBox(&dialog);
+  list->addItems(items);
+  auto* caption = new QLabel(label, &dialog);
+  caption->setBuddy(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(caption);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
   dialog.setMinimumWidth(420);  // room for the title and the layers' names
-  if (dialog.exec() != QDialog::Accepted) return -1;
-  return static_cast<int>(items.indexOf(dialog.textValue()));
+  list->setFocus();
+  return dialog.exec() == QDialog::Accepted ? list->currentIndex() : -1;
 }
 
 std::optional<GisFieldChoice> QtDialogs::MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
