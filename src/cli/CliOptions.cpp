@@ -171,7 +171,8 @@ std::string ParseArgs(const std::vector<CliOption>& table, const std::vector<std
     }
     // No option takes an empty text: an empty file name is not standard output,
     // and an empty number is no number.
-    if (!option->value.empty() && value.empty()) return name + " needs a value (" + option->value + "), not an empty text";
+    if (!option->value.empty() && value.empty())
+      return name + " needs a value (" + option->value + "), not an empty text";
     const auto before = given.find(name);
     if (before != given.end() && name != "--set") {
       const std::string error = Repeated(name, before->second, value, warnings);

@@ -48,13 +48,15 @@ std::string StandardOutputProblem() {
   return {};
 }
 
-std::string PairProblem(const CommandOutput& a, const Destination& da, const CommandOutput& b, const Destination& db) {
+std::string PairProblem(const CommandOutput& a, const Destination& da, const CommandOutput& b,
+                        const Destination& db) {
   if (da.standardOutput && db.standardOutput) {
     const CommandOutput* byDefault = a.byDefault ? &a : b.byDefault ? &b : nullptr;
     return Label(a) + " and " + Label(b) + " would both write to standard output" +
            (byDefault ? "; give " + byDefault->option + " FILE" : "");
   }
-  const bool sameFile = !NamesStandardOutput(a) && !NamesStandardOutput(b) && SameReplacedFile(a.target, b.target);
+  const bool sameFile =
+      !NamesStandardOutput(a) && !NamesStandardOutput(b) && SameReplacedFile(a.target, b.target);
   const bool sameStream = !da.shared && !db.shared && da.identity && da.identity == db.identity;
   if (sameFile || sameStream) return Label(a) + " and " + Label(b) + " name the same file";
   return {};
@@ -63,8 +65,10 @@ std::string PairProblem(const CommandOutput& a, const Destination& da, const Com
 std::string InputProblem(const CommandOutput& o, const Destination& d, const CommandInput& input) {
   if (d.shared || !d.identity || d.identity != IdentityOfFile(input.path)) return {};
   if (NamesStandardOutput(o))
-    return Label(o) + ": standard output is the file of " + input.option + " " + input.path + ", which is read";
-  return Label(o) + " and " + input.option + " " + input.path + " name the same file; an output cannot replace an input";
+    return Label(o) + ": standard output is the file of " + input.option + " " + input.path +
+           ", which is read";
+  return Label(o) + " and " + input.option + " " + input.path +
+         " name the same file; an output cannot replace an input";
 }
 
 // SIGPIPE ignored while outputs are written: a reader that went away is a write

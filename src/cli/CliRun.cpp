@@ -52,8 +52,8 @@ char MetricFromExtension(const std::string& file) {
 std::vector<CommandInput> InputFiles(const SolveArgs& args) {
   std::vector<CommandInput> inputs;
   const std::pair<const char*, const std::string*> named[] = {
-      {"--demand", &args.demandFile},     {"--sites", &args.sitesFile},     {"--distances", &args.distancesFile},
-      {"--status", &args.statusFile},     {"--initial", &args.initialFile},
+      {"--demand", &args.demandFile}, {"--sites", &args.sitesFile},     {"--distances", &args.distancesFile},
+      {"--status", &args.statusFile}, {"--initial", &args.initialFile},
   };
   for (const auto& [option, path] : named)
     if (!path->empty()) inputs.push_back({option, *path});
@@ -148,15 +148,16 @@ namespace {
 // The warning of an integer text that reads differently from the value it gave
 // ("037"): the value used is named, as a settings form shows it in its box.
 std::string RewrittenWarning(const ModelState& m, const SettingDef& def, const std::string& assignment) {
-  return "--set " + assignment + ": Specified value did not convert correctly... Warning; " + def.name + " = " +
-         SettingValueText(m, def) + " is used";
+  return "--set " + assignment + ": Specified value did not convert correctly... Warning; " + def.name +
+         " = " + SettingValueText(m, def) + " is used";
 }
 
 // Why a text was refused. An integer text that does not convert keeps the old
 // value on a settings form ("Default value used and shown"); here the run is refused.
 std::string RefusalMessage(const SettingDef& def, const std::string& assignment, const std::string& message) {
   const bool notWhole = def.kind == SettingKind::Integer && message.rfind("Specified value", 0) == 0;
-  return "--set " + assignment + ": " + (notWhole ? "Specified value did not convert correctly (a whole number is needed)" : message);
+  return "--set " + assignment + ": " +
+         (notWhole ? "Specified value did not convert correctly (a whole number is needed)" : message);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--version") {
     return WriteStandardOutput("korvelan-cli " + std::string(KORVELAN_VERSION_TEXT) + "\n") ? ExitCompleted
-                                                                                          : ExitBadInput;
+                                                                                            : ExitBadInput;
   }
   if (args[0] == "tradeoff") return ParseAndRun(ParseTradeoffArgs, RunTradeoff, args);
   if (args[0] != "solve") {

@@ -84,7 +84,7 @@ inline CliResult RunCli(const TestFolder& folder, const std::string& arguments) 
 
 // How the child that runs the batch program is set up before it starts.
 struct ChildSetup {
-  std::string out;        // file that takes standard output (appended to); empty: standard output closed
+  std::string out;          // file that takes standard output (appended to); empty: standard output closed
   long fileSizeLimit = -1;  // bytes any file may grow to (setrlimit), -1: no limit
 };
 

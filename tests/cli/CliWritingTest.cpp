@@ -21,7 +21,19 @@ struct Case {
   std::string message;
 };
 
-const std::string kModel = " --coverage 10 --cost-per-mile 1 --problem max-covering --algorithm greedy --locate 2 ";
+const std::string kModel =
+    " --coverage 10 --cost-per-mile 1 --problem max-covering --algorithm greedy --locate 2 ";
+
+// Each command line is refused with its message alone, before anything is written.
+template <size_t N>
+void ExpectRefusals(const TestFolder& f, const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    const CliResult r = RunCli(f, c.arguments);
+    EXPECT_EQ(r.exit, 2) << c.arguments;
+    EXPECT_EQ(r.err, "korvelan-cli: " + c.message + "\n") << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
 
 // A folder holding a copy of every kind of input, each with text of its own.
 struct Inputs {
@@ -34,7 +46,8 @@ struct Inputs {
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const std::string* file : {&demand, &sites, &distances, &status, &initial}) texts.push_back(ReadText(*file));
+    for (const std::string* file : {&demand, &sites, &distances, &status, &initial})
+      texts.push_back(ReadText(*file));
     return texts;
   }
 };
@@ -47,9 +60,11 @@ TEST(CliWriting, AnOutputNamingAnInputIsRefusedBeforeAnythingIsRead) {
   fs::create_symlink("d.euc", f.Path("link.euc"));
   fs::create_hard_link(in.status, f.Path("hard.FOR"));
   const std::vector<std::string> before = in.Texts();
-  const std::string sitesAgain = f.Path("../" + fs::path(in.sites).parent_path().filename().string() + "/s.euc");
+  const std::string sitesAgain =
+      f.Path("../" + fs::path(in.sites).parent_path().filename().string() + "/s.euc");
   const std::string solve = "solve --demand " + in.demand + kModel + "--report " + f.Path("report.txt") + " ";
-  const std::string tradeoff = "tradeoff --demand " + in.demand + " --coverage 10 --cost-per-mile 1 --problem "
+  const std::string tradeoff = "tradeoff --demand " + in.demand +
+                               " --coverage 10 --cost-per-mile 1 --problem "
                                "max-covering --algorithm greedy ";
   const std::string refused = " name the same file; an output cannot replace an input";
   const Case cases[] = {
@@ -60,23 +75,22 @@ TEST(CliWriting, AnOutputNamingAnInputIsRefusedBeforeAnythingIsRead) {
        "--solution " + f.Path("hard.FOR") + " and --status " + in.status + refused},
       {solve + "--initial " + in.initial + " --geojson " + f.Path("./i.SOL"),
        "--geojson " + f.Path("./i.SOL") + " and --initial " + in.initial + refused},
-      {solve + "--sites " + in.sites + " --json " + sitesAgain, "--json " + sitesAgain + " and --sites " + in.sites + refused},
-      {solve + "--geojson " + f.Path("link.euc"), "--geojson " + f.Path("link.euc") + " and --demand " + in.demand + refused},
+      {solve + "--sites " + in.sites + " --json " + sitesAgain,
+       "--json " + sitesAgain + " and --sites " + in.sites + refused},
+      {solve + "--geojson " + f.Path("link.euc"),
+       "--geojson " + f.Path("link.euc") + " and --demand " + in.demand + refused},
       {tradeoff + "--csv " + in.demand, "--csv " + in.demand + " and --demand " + in.demand + refused},
       {tradeoff + "--report-file " + f.Path("link.euc"),
        "--report-file " + f.Path("link.euc") + " and --demand " + in.demand + refused},
   };
-  for (const Case& c : cases) {
-    const CliResult r = RunCli(f, c.arguments);
-    EXPECT_EQ(r.exit, 2) << c.arguments;
-    EXPECT_EQ(r.err, "korvelan-cli: " + c.message + "\n") << c.arguments;
-    EXPECT_EQ(in.Texts(), before) << c.arguments;
-  }
+  ExpectRefusals(f, cases);
+  EXPECT_EQ(in.Texts(), before);
   // Standard output appended by the shell to the demand file.
   const CliResult r = RunCliWith(f, Words("solve --demand " + in.demand + kModel), {in.demand});
   EXPECT_EQ(r.exit, 2);
-  EXPECT_EQ(r.err, "korvelan-cli: --report (standard output by default): standard output is the file of --demand " +
-                       in.demand + ", which is read\n");
+  EXPECT_EQ(r.err,
+            "korvelan-cli: --report (standard output by default): standard output is the file of --demand " +
+                in.demand + ", which is read\n");
   EXPECT_EQ(in.Texts(), before);
 }
 
@@ -87,21 +101,19 @@ TEST(CliWriting, AtMostOneOutputGoesToStandardOutput) {
   const std::string report = "--report " + f.Path("report.txt") + " ";
   const std::string byDefault = "--report (standard output by default) and ";
   const Case cases[] = {
-      {demand + report + "--json - --geojson -", "--json - and --geojson - would both write to standard output"},
+      {demand + report + "--json - --geojson -",
+       "--json - and --geojson - would both write to standard output"},
       {demand + "--json -", byDefault + "--json - would both write to standard output; give --report FILE"},
       {demand + "--report - --geojson -", "--report - and --geojson - would both write to standard output"},
       {demand + "--geojson " + f.Path("stdout"),
-       byDefault + "--geojson " + f.Path("stdout") + " would both write to standard output; give --report FILE"},
-      {"tradeoff --demand " + Fixture("absent.euc") + " --coverage 10 --cost-per-mile 1 --problem max-covering "
-       "--algorithm greedy --csv - --json -",
+       byDefault + "--geojson " + f.Path("stdout") +
+           " would both write to standard output; give --report FILE"},
+      {"tradeoff --demand " + Fixture("absent.euc") +
+           " --coverage 10 --cost-per-mile 1 --problem max-covering "
+           "--algorithm greedy --csv - --json -",
        "--csv - and --json - would both write to standard output"},
   };
-  for (const Case& c : cases) {
-    const CliResult r = RunCli(f, c.arguments);
-    EXPECT_EQ(r.exit, 2) << c.arguments;
-    EXPECT_EQ(r.err, "korvelan-cli: " + c.message + "\n") << c.arguments;
-    EXPECT_EQ(r.out, "") << c.arguments;
-  }
+  ExpectRefusals(f, cases);
   // Standard output sent by the shell to a file that an output names as well.
   const std::string shared = f.Path("out.json");
   const CliResult r = RunCliWith(f, Words(demand + "--json " + shared), {shared});
@@ -112,25 +124,21 @@ TEST(CliWriting, AtMostOneOutputGoesToStandardOutput) {
 
 TEST(CliWriting, AnEmptyOutputNameIsRefused) {
   TestFolder f;
-  const std::string solve = kBase + "--problem max-covering --algorithm greedy --locate 2 --report " +
-                            f.Path("report.txt") + " ";
+  const std::string solve =
+      kBase + "--problem max-covering --algorithm greedy --locate 2 --report " + f.Path("report.txt") + " ";
   const Case cases[] = {
       {solve + "--json ''", "--json needs a value (FILE|-), not an empty text"},
       {solve + "--geojson=", "--geojson needs a value (FILE|-), not an empty text"},
       {solve + "--solution ''", "--solution needs a value (FILE.SOL), not an empty text"},
       {kBase + "--problem max-covering --algorithm greedy --locate 2 --report ''",
        "--report needs a value (FILE|-), not an empty text"},
-      {"tradeoff --demand " + Fixture("line6.euc") + " --coverage 10 --cost-per-mile 1 --problem max-covering "
-       "--algorithm greedy --csv ''",
+      {"tradeoff --demand " + Fixture("line6.euc") +
+           " --coverage 10 --cost-per-mile 1 --problem max-covering "
+           "--algorithm greedy --csv ''",
        "--csv needs a value (FILE|-), not an empty text"},
   };
-  for (const Case& c : cases) {
-    const CliResult r = RunCli(f, c.arguments);
-    EXPECT_EQ(r.exit, 2) << c.arguments;
-    EXPECT_EQ(r.err, "korvelan-cli: " + c.message + "\n") << c.arguments;
-    EXPECT_EQ(r.out, "") << c.arguments;
-    EXPECT_EQ(f.Names(), std::vector<std::string>{}) << c.arguments;
-  }
+  ExpectRefusals(f, cases);
+  EXPECT_EQ(f.Names(), std::vector<std::string>{});
 }
 
 // A name as long as the folder allows is written (its temporary file is never
@@ -145,8 +153,8 @@ TEST(CliWriting, LongOutputNamesAreCheckedAsTheyWillBeWritten) {
   EXPECT_EQ(f.Names(), (std::vector<std::string>{longest, "report.txt"}));
 
   const std::string tooLong = f.Path(std::string(251, 'n') + ".json");
-  const CliResult refused = RunCli(
-      f, "solve --demand " + Fixture("absent.euc") + kModel + "--report " + f.Path("r2.txt") + " --json " + tooLong);
+  const CliResult refused = RunCli(f, "solve --demand " + Fixture("absent.euc") + kModel + "--report " +
+                                          f.Path("r2.txt") + " --json " + tooLong);
   EXPECT_EQ(refused.exit, 2);
   EXPECT_EQ(refused.err, "korvelan-cli: --json " + tooLong + ": File name too long\n");
 }
@@ -158,12 +166,16 @@ TEST(CliWriting, AFailedOutputLeavesEveryFileAsItWas) {
   const std::string json = f.Write("a.json", "old summary\n");
   const std::string geojson = f.Path("b.geojson"), out = f.Path("out.txt");
   const std::vector<std::string> args =
-      Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --json " + json + " --geojson " + geojson);
+      Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --json " + json + " --geojson " +
+            geojson);
   const CliResult r = RunCliWith(f, args, {out, 1024});  // the GeoJSON takes about 2,600 bytes
   EXPECT_EQ(r.exit, 2);
-  EXPECT_EQ(r.err, "korvelan-cli: information: Execution Completed Satisfactorily\n"
-                   "korvelan-cli: --geojson " + geojson + " could not be written: File too large\n"
-                   "korvelan-cli: no output was completed; files already there are unchanged\n");
+  EXPECT_EQ(r.err,
+            "korvelan-cli: information: Execution Completed Satisfactorily\n"
+            "korvelan-cli: --geojson " +
+                geojson +
+                " could not be written: File too large\n"
+                "korvelan-cli: no output was completed; files already there are unchanged\n");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadText(json), "old summary\n");
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"a.json", "out.txt"}));
@@ -181,12 +193,14 @@ TEST(CliWriting, AFailedOutputLeavesEveryFileAsItWas) {
 TEST(CliWriting, StandardOutputIsWrittenCheckedAndTheFilesWaitForIt) {
   TestFolder f;
   const std::string json = f.Write("a.json", "old summary\n");
-  const CliResult r = RunCliWith(
-      f, Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --json " + json), {f.Path("out.txt"), 512});
+  const CliResult r =
+      RunCliWith(f, Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --json " + json),
+                 {f.Path("out.txt"), 512});
   EXPECT_EQ(r.exit, 2);
-  EXPECT_EQ(r.err, "korvelan-cli: information: Execution Completed Satisfactorily\n"
-                   "korvelan-cli: --report (standard output by default) could not be written: File too large\n"
-                   "korvelan-cli: no output was completed; files already there are unchanged\n");
+  EXPECT_EQ(r.err,
+            "korvelan-cli: information: Execution Completed Satisfactorily\n"
+            "korvelan-cli: --report (standard output by default) could not be written: File too large\n"
+            "korvelan-cli: no output was completed; files already there are unchanged\n");
   EXPECT_EQ(ReadText(json), "old summary\n");
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"a.json", "out.txt"}));
 }
@@ -200,18 +214,22 @@ TEST(CliWriting, APartlyWrittenRunSaysWhichOutputsWereWritten) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  const CliResult r = RunCliWith(f,
-                                 Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --report " + fifo +
-                                       " --solution " + solution + " --json -"),
-                                 {f.Path("out.txt"), 400});  // the summary takes about 490 bytes
+  const CliResult r =
+      RunCliWith(f,
+                 Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --report " + fifo +
+                       " --solution " + solution + " --json -"),
+                 {f.Path("out.txt"), 400});  // the summary takes about 490 bytes
   std::string received;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+    received.append(buffer, static_cast<size_t>(n));
   ::close(reader);
   EXPECT_EQ(r.exit, 2);
-  EXPECT_EQ(r.err, "korvelan-cli: information: Execution Completed Satisfactorily\n"
-                   "korvelan-cli: --json - could not be written: File too large\n"
-                   "korvelan-cli: written: --report " + fifo + "; not written: --solution " + solution + ", --json -\n");
+  EXPECT_EQ(r.err,
+            "korvelan-cli: information: Execution Completed Satisfactorily\n"
+            "korvelan-cli: --json - could not be written: File too large\n"
+            "korvelan-cli: written: --report " +
+                fifo + "; not written: --solution " + solution + ", --json -\n");
   EXPECT_EQ(received.rfind("BASIC RESULTS SUMMARY FORM\n", 0), 0u);
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"out.txt", "pipe"}));
 }
@@ -230,10 +248,11 @@ TEST(CliWriting, AClosedStandardOutputIsNamedAsSuch) {
     EXPECT_EQ(r.err, "korvelan-cli: " + c.message + "\n") << c.arguments;
   }
   // Files are written as usual, and none takes the number of standard output.
-  const CliResult r = RunCliWith(f,
-                                 Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --report " +
-                                       f.Path("report.txt") + " --json " + f.Path("a.json")),
-                                 {});
+  const CliResult r =
+      RunCliWith(f,
+                 Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --report " +
+                       f.Path("report.txt") + " --json " + f.Path("a.json")),
+                 {});
   ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(ReadText(f.Path("a.json")).rfind("{\n  \"problem\": \"C\",", 0), 0u);
   EXPECT_EQ(ReadText(f.Path("report.txt")).rfind("BASIC RESULTS SUMMARY FORM\n", 0), 0u);

@@ -37,7 +37,9 @@ WriteTarget Landed(fs::path path, TargetKind kind, bool openFileLink = false, st
   return target;
 }
 
-bool Replaced(const WriteTarget& t) { return t.kind == TargetKind::NewFile || t.kind == TargetKind::RegularFile; }
+bool Replaced(const WriteTarget& t) {
+  return t.kind == TargetKind::NewFile || t.kind == TargetKind::RegularFile;
+}
 
 fs::path FolderOf(const fs::path& file) {
   const fs::path parent = file.parent_path();
@@ -96,8 +98,8 @@ size_t LongestName(const fs::path& file) {
 }
 
 std::string NameProblem(const fs::path& file) {
-  const bool tooLong = file.filename().string().size() > LongestName(file) ||
-                       fs::absolute(file).string().size() >= PATH_MAX;
+  const bool tooLong =
+      file.filename().string().size() > LongestName(file) || fs::absolute(file).string().size() >= PATH_MAX;
   return tooLong ? std::strerror(ENAMETOOLONG) : std::string();
 }
 
@@ -215,14 +217,15 @@ StagedFile::StagedFile(const std::string& path) {
     const std::string candidate = TemporaryNameBeside(target.path, random).string();
     fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ >= 0) temporary_ = candidate;
-    else if (errno != EEXIST) break;
+    if (fd_ < 0 && errno != EEXIST) break;  // only a name already taken is worth another try
   }
   if (fd_ < 0) {
     problem_ = std::strerror(errno);
     return;
   }
   struct stat old {};
-  if (target.kind == TargetKind::RegularFile && ::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);
+  if (target.kind == TargetKind::RegularFile && ::stat(target_.c_str(), &old) == 0)
+    ::fchmod(fd_, old.st_mode & 07777);
 }
 
 StagedFile::~StagedFile() {

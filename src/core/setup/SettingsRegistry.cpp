@@ -95,10 +95,14 @@ Conversion ConvertReal(const std::string& text) {
 
 Conversion Convert(const ModelState& m, const SettingDef& def, const std::string& text) {
   switch (def.kind) {
-    case SettingKind::Integer: return ConvertInteger(text);
-    case SettingKind::Flag: return ConvertFlag(m, def, text);
-    case SettingKind::Choice: return ConvertChoice(m, def, text);
-    case SettingKind::Real: break;
+    case SettingKind::Integer:
+      return ConvertInteger(text);
+    case SettingKind::Flag:
+      return ConvertFlag(m, def, text);
+    case SettingKind::Choice:
+      return ConvertChoice(m, def, text);
+    case SettingKind::Real:
+      break;
   }
   return ConvertReal(text);
 }

@@ -148,7 +148,8 @@ TEST(ParameterRules, NumbersOutsideTheRangeShowTheRange) {
   EXPECT_EQ(EnterCoverageDistance(m, "-1"), "Invalid Parameter Value.  Must have 0 <= X <= 1e+14");
   EXPECT_EQ(EnterCoverageDistance(m, "2e14"), "Invalid Parameter Value.  Must have 0 <= X <= 1e+14");
   EXPECT_EQ(m.CoverageDistance, 3 * FixedPointScale);
-  const std::string costRange = "Invalid Parameter Value.  Must have 0 <= X <= " + LimitText(LargestCostPerMile(m));
+  const std::string costRange =
+      "Invalid Parameter Value.  Must have 0 <= X <= " + LimitText(LargestCostPerMile(m));
   EXPECT_EQ(EnterCostPerMile(m, "-1", EntryForm::Parameters), costRange);
   EXPECT_EQ(EnterCostPerMile(m, "-0.5", EntryForm::RunModels), costRange);
   EXPECT_EQ(m.CostPerMile, 2);

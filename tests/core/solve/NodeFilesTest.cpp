@@ -125,7 +125,9 @@ TEST(NodeFiles, WriteFailureShowsTheNoticeWithTheCause) {
 
 TEST(NodeFiles, AMissingFileOrAFolderIsNamedAsSuchNotAsCorrupt) {
   TempFolder folder;
-  const std::string wide = folder.Write("wide.FOR", std::string("\xFF\xFE" "4\0\n\0", 6));
+  const std::string wide = folder.Write("wide.FOR", std::string("\xFF\xFE"
+                                                                "4\0\n\0",
+                                                                6));
   const std::pair<std::string, std::string> cases[] = {
       {folder.Path("none.FOR"), "File [" + folder.Path("none.FOR") + "] does not exist"},
       {folder.Path(""), "File [" + folder.Path("") + "] is a folder"},
