@@ -1,7 +1,6 @@
 #include "CliGis.h"
 
 #include <cctype>
-#include <iostream>
 
 #include "GisExport.h"
 #include "GisFile.h"
@@ -54,24 +53,6 @@ std::string PlanSites(const SolveArgs& args, LoadRequest& request) {
   return {};
 }
 
-bool EmitFile(const gis::ExportedFile& file) {
-  if (file.path == "-") {
-    std::cout << file.bytes << std::flush;
-    return static_cast<bool>(std::cout);
-  }
-  return Emit(file.path, file.bytes);
-}
-
-bool EmitBundle(const gis::ExportBundle& bundle) {
-  if (!bundle.error.empty()) {
-    Complain(bundle.error);
-    return false;
-  }
-  bool ok = true;
-  for (const gis::ExportedFile& file : bundle.files) ok = EmitFile(file) && ok;
-  return ok;
-}
-
 }  // namespace
 
 bool IsGisData(const std::string& file) {
@@ -99,8 +80,11 @@ std::string PlanGisData(const SolveArgs& args, LoadRequest& request) {
   return {};
 }
 
-void AddGisOutputs(const SolveArgs& args, std::vector<FileOutput>& outputs) {
-  for (const std::string& file : args.exports) outputs.push_back({"--export", file});
+std::string InputPath(const std::string& file) { return gis::SplitLayerRef(file).path; }
+
+void AddGisExportTargets(const SolveArgs& args, std::vector<CommandOutput>& outputs) {
+  for (const std::string& file : args.exports)
+    for (const std::string& path : gis::PossibleExportFiles(file)) outputs.push_back({"--export", path});
 }
 
 std::string CheckGisOutputs(const ModelState& m, const SolveArgs& args) {
@@ -115,11 +99,21 @@ std::string CheckGisOutputs(const ModelState& m, const SolveArgs& args) {
   return {};
 }
 
-bool WriteGisOutputs(const ModelState& m, const SolveArgs& args) {
-  bool ok = true;
-  if (args.geojson) ok = EmitBundle(gis::MappingGeoJson(m, *args.geojson)) && ok;
-  for (const std::string& file : args.exports) ok = EmitBundle(gis::ExportSolution(m, file)) && ok;
-  return ok;
+std::string MappingGeoJsonText(const ModelState& m, const SolveArgs& args) {
+  const gis::ExportBundle bundle = gis::MappingGeoJson(m, *args.geojson);
+  return bundle.files.empty() ? std::string() : bundle.files.front().bytes;
+}
+
+bool AddGisExports(const ModelState& m, const SolveArgs& args, std::vector<OutputText>& outputs) {
+  for (const std::string& file : args.exports) {
+    const gis::ExportBundle bundle = gis::ExportSolution(m, file);
+    if (!bundle.error.empty()) {
+      Complain("--export " + file + ": " + bundle.error);
+      return false;
+    }
+    for (const gis::ExportedFile& made : bundle.files) outputs.push_back({{"--export", made.path}, made.bytes});
+  }
+  return true;
 }
 
 }  // namespace korvelan::cli

@@ -25,12 +25,19 @@ std::vector<std::string> GisOptionsNotApplying(const SolveArgs& args);
 // An error (naming the file) or empty.
 std::string PlanGisData(const SolveArgs& args, LoadRequest& request);
 
-// The GIS outputs as file outputs, for the checks made before anything is read.
-void AddGisOutputs(const SolveArgs& args, std::vector<FileOutput>& outputs);
+// The file part of --demand or --sites (FILE of FILE:LAYER), as the checks of
+// outputs against inputs need it.
+std::string InputPath(const std::string& file);
+
+// The files every --export may write, for the checks made before anything is read.
+void AddGisExportTargets(const SolveArgs& args, std::vector<CommandOutput>& outputs);
 // After the data are loaded and before the run: every --export names a format
 // and GeoJSON has a system to convert from. An error or empty.
 std::string CheckGisOutputs(const ModelState& m, const SolveArgs& args);
-// Writes --geojson and every --export; false (with the cause said) on a failure.
-bool WriteGisOutputs(const ModelState& m, const SolveArgs& args);
+// The text of --geojson: the mapping layer as one GeoJSON FeatureCollection.
+std::string MappingGeoJsonText(const ModelState& m, const SolveArgs& args);
+// The files of every --export, to be written with the other outputs, all or
+// none; false (with the cause said) when one cannot be made.
+bool AddGisExports(const ModelState& m, const SolveArgs& args, std::vector<OutputText>& outputs);
 
 }  // namespace korvelan::cli

@@ -388,6 +388,19 @@ ExportBundle PlantLinksGeoJson(const ModelState& m, const std::string& path) {
   return OneCollection(m, path, {PlantLinkLayer(m)}, "plant_links");
 }
 
+std::vector<std::string> PossibleExportFiles(const std::string& path) {
+  const std::optional<ExportFormat> format = ExportFormatOf(path);
+  if (!format || !OneFilePerLayer(*format)) return {path};
+  const std::string extension = std::filesystem::path(path).extension().string();
+  std::vector<std::string> extensions{extension};
+  if (*format == ExportFormat::Shapefile)
+    for (const char* sidecar : {".shx", ".dbf", ".prj", ".cpg"}) extensions.emplace_back(sidecar);
+  std::vector<std::string> files;
+  for (const char* layer : SolutionLayerNames)
+    for (const std::string& ext : extensions) files.push_back(FolderOf(path) + StemOf(path) + "_" + layer + ext);
+  return files;
+}
+
 std::string WriteBundle(const ExportBundle& bundle) {
   if (!bundle.error.empty()) return bundle.error;
   for (const ExportedFile& file : bundle.files) {

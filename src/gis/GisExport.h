@@ -55,6 +55,10 @@ ExportBundle PlantLinksGeoJson(const ModelState& m, const std::string& path);
 // Why the model cannot be written as GeoJSON (no coordinate reference system), or empty.
 std::string GeoJsonProblem(const ModelState& m, const std::string& path);
 
+// Every file an export to path may write (the files of every layer the
+// solution may have), for the checks made before anything is written.
+std::vector<std::string> PossibleExportFiles(const std::string& path);
+
 // Writes every file of the bundle, each replacing its target only when whole;
 // the first failure, or empty.
 std::string WriteBundle(const ExportBundle& bundle);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ struct SolutionLayer {
 //   "plant_links"      the inventory model with plant cities: a line from each
 //                      open site's nearest plant city to the site: plant, site, distance.
 std::vector<SolutionLayer> SolutionLayers(const ModelState& m);
+// The names of every layer SolutionLayers may give, in its order.
+inline constexpr std::array<const char*, 5> SolutionLayerNames = {"demand_nodes", "candidate_sites", "facilities",
+                                                                  "assignments", "plant_links"};
 // The "plant_links" layer alone (the second mapping layer of the inventory model).
 SolutionLayer PlantLinkLayer(const ModelState& m);
 
