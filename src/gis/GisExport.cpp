@@ -14,17 +14,12 @@
 #include <map>
 
 #include "GdalSession.h"
+#include "GisText.h"
 #include "data/AtomicFile.h"
 
 namespace korvelan::gis {
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 const char* DriverName(ExportFormat format) {
   switch (format) {
@@ -75,12 +70,6 @@ OGRFieldType FieldType(LayerFieldType type) {
       return OFTString;
   }
   return OFTString;
-}
-
-std::string ShortestText(double value) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
 }
 
 // Decimals of a real's shortest text ("862.57" 2, "1e-07" 7, "2e+20" 0).

@@ -9,16 +9,14 @@
 #include <filesystem>
 
 #include "GdalSession.h"
+#include "GisText.h"
 
 namespace korvelan::gis {
 
 namespace {
 
 std::string LowerExtension(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
+  return Lower(std::filesystem::path(path).extension().string());
 }
 
 bool IsFile(const std::string& path) {

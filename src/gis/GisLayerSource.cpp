@@ -9,16 +9,11 @@
 #include <tuple>
 
 #include "GdalSession.h"
+#include "GisText.h"
 
 namespace korvelan::gis {
 
 namespace {
-
-std::string ShortestText(double value) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
 
 std::string Trimmed(const char* text) {
   const std::string value = text ? text : "";

@@ -10,20 +10,22 @@ std::string NoCrsNote(const std::string& layerName, char metric) {
          " (state the system they are in to place them and to measure distances in miles or kilometres)";
 }
 
-// The coordinates' system: the stated one, or the layer's own.
-bool StatedOrOwn(const GisInput& input, const LayerNodeSource& source, Crs& crs, std::string& error) {
-  if (input.statedCrs.empty()) {
-    crs = source.LayerCrs();
-    return true;
+// The layer as a source, with the system its coordinates are in: the stated
+// one, or the layer's own. An empty source and the error when either fails.
+std::shared_ptr<LayerNodeSource> OpenLayer(const GisInput& input, Crs& crs, std::string& error) {
+  std::shared_ptr<LayerNodeSource> source = LayerNodeSource::Create(input.ref, input.fields, error);
+  if (!source || input.statedCrs.empty()) {
+    if (source) crs = source->LayerCrs();
+    return source;
   }
   std::string reason;
   const std::optional<Crs> stated = Crs::FromUserText(input.statedCrs, reason);
   if (!stated) {
-    error = source.Name() + ": " + reason;
-    return false;
+    error = source->Name() + ": " + reason;
+    return nullptr;
   }
   crs = *stated;
-  return true;
+  return source;
 }
 
 }  // namespace
@@ -53,13 +55,9 @@ Crs TextDataCrs(char metric) { return metric == 'G' ? Crs::Wgs84() : Crs(); }
 
 DemandLayerPlan PlanDemandLayer(const GisInput& input, char chosenMetric) {
   DemandLayerPlan plan;
-  plan.source = LayerNodeSource::Create(input.ref, input.fields, plan.error);
-  if (!plan.source) return plan;
   Crs coordinates;
-  if (!StatedOrOwn(input, *plan.source, coordinates, plan.error)) {
-    plan.source.reset();
-    return plan;
-  }
+  plan.source = OpenLayer(input, coordinates, plan.error);
+  if (!plan.source) return plan;
   plan.decision = DecideCrs(coordinates, chosenMetric, plan.source->Name());
   plan.source->Place(coordinates, plan.decision.data);
   return plan;
@@ -67,13 +65,9 @@ DemandLayerPlan PlanDemandLayer(const GisInput& input, char chosenMetric) {
 
 SitesLayerPlan PlanSitesLayer(const GisInput& input, const Crs& data) {
   SitesLayerPlan plan;
-  plan.source = LayerNodeSource::Create(input.ref, input.fields, plan.error);
-  if (!plan.source) return plan;
   Crs coordinates;
-  if (!StatedOrOwn(input, *plan.source, coordinates, plan.error)) {
-    plan.source.reset();
-    return plan;
-  }
+  plan.source = OpenLayer(input, coordinates, plan.error);
+  if (!plan.source) return plan;
   if (!coordinates.empty() && data.empty()) {
     plan.error = "The candidate sites [" + plan.source->Name() + "] are in " + coordinates.Description() +
                  " but the demand nodes have no coordinate reference system, so the sites cannot be placed "

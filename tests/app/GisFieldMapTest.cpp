@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "GisPreview.h"
+#include "SetupTestSupport.h"
 #include "data/GisFieldMap.h"
 
 using namespace korvelan;
@@ -17,10 +18,7 @@ using namespace korvelan::app;
 namespace {
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-  QFile file(dir.filePath(name));
-  file.open(QIODevice::WriteOnly);
-  file.write(text);
-  return file.fileName();
+  return testing::WriteTestFile(dir.path(), name, text);
 }
 
 gis::LayerPreview Preview(const QString& path) { return gis::PreviewLayer({path.toStdString(), {}}); }

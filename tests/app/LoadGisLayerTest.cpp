@@ -14,20 +14,19 @@
 #include <QtTest>
 
 #include "GdalSession.h"
+#include "SetupTestSupport.h"
 #include "data/LoadData.h"
 #include "model/Types.h"
 #include "shell/Dialogs.h"
 
 using namespace korvelan;
 using namespace korvelan::app;
+using korvelan::app::testing::Texts;
 
 namespace {
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-  QFile file(dir.filePath(name));
-  file.open(QIODevice::WriteOnly);
-  file.write(text);
-  return file.fileName();
+  return testing::WriteTestFile(dir.path(), name, text);
 }
 
 // ogr2ogr in the test's process.
@@ -55,12 +54,6 @@ const QByteArray Cities =
     "\"geometry\": {\"type\": \"Point\", \"coordinates\": [2.3522, 48.8566]}},"
     "{\"type\": \"Feature\", \"properties\": {\"NAME\": \"Wien\", \"POP2020\": 1897, \"FIXED_COST\": 300}, "
     "\"geometry\": {\"type\": \"Point\", \"coordinates\": [16.3738, 48.2082]}}]}";
-
-QStringList Texts(const ScriptedDialogs& dialogs) {
-  QStringList texts;
-  for (const auto& shown : dialogs.shown) texts << QString(shown.kind) + ": " + shown.text;
-  return texts;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Shared by the setup, run and results form tests: a main menu stand-in that
 // applies the real enabling rules, and the small data set of tests/fixtures/forms.
 #include <QApplication>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,13 +10,13 @@
 
 #include "data/DataLoad.h"
 #include "model/ModelState.h"
+#include "reports/ReportWindow.h"
 #include "setup/KeyFilter.h"
 #include "setup/MenuLink.h"
 #include "shell/Dialogs.h"
-#include "reports/ReportWindow.h"
 #include "shell/MenuStates.h"
-#include "solve/RunHost.h"
 #include "solve/PrintSink.h"
+#include "solve/RunHost.h"
 
 namespace korvelan::app::testing {
 
@@ -96,6 +97,14 @@ inline QStringList PrintedLines(const RecordingPrintSink& sink) {
     lines << line + QString::fromStdString(item.text);
   }
   return lines;
+}
+
+// A file of the given bytes in a test's folder; its path.
+inline QString WriteTestFile(const QString& folder, const QString& name, const QByteArray& bytes) {
+  QFile file(folder + "/" + name);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+  return file.fileName();
 }
 
 // Every message shown, as "<kind>: <text>".

@@ -50,16 +50,6 @@ assert ny[1]["demand"] == 8804
 print("OK", layers["demand_nodes"], layers["facilities"], layers["assignments"])
 )";
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 }  // namespace
 
 TEST(CliGeoJson, UsCitiesReadBackByAJsonReaderWithLongitudeFirst) {
@@ -72,7 +62,7 @@ TEST(CliGeoJson, UsCitiesReadBackByAJsonReaderWithLongitudeFirst) {
   ASSERT_EQ(run.exit, 0) << run.err;
   const std::string checker = folder.Write("check.py", kChecker);
   // Four cities serve themselves: 37 lines.
-  EXPECT_EQ(CommandOutput("python3 " + checker + " " + out + " 2>&1"), "OK 41 4 37\n");
+  EXPECT_EQ(ShellOutput("python3 " + checker + " " + out + " 2>&1"), "OK 41 4 37\n");
 }
 
 TEST(CliGeoJson, SharesTheOutputChecks) {

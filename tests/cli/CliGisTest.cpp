@@ -8,17 +8,7 @@ using namespace clitest;
 
 namespace {
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-bool HaveGdalTools() { return std::system("ogrinfo --version >/dev/null 2>&1") == 0; }
+bool HaveGdalTools() { return ShellOutput("ogrinfo --version 2>&1").rfind("GDAL", 0) == 0; }
 
 // Six cities with population in thousands; Berlin and Delhi lie in the map's
 // west-positive boxes and must still come out east of Greenwich.
@@ -64,7 +54,7 @@ TEST(CliGis, CsvOfCitiesToGeoPackageAndGeoJson) {
                                                       "out_demand_nodes.geojson", "out_facilities.geojson",
                                                       "report.txt", "run.json"}));
   if (!HaveGdalTools()) GTEST_SKIP() << "ogrinfo is not installed";
-  const std::string info = CommandOutput("ogrinfo -ro -so " + folder.Path("out.gpkg") + " demand_nodes 2>&1");
+  const std::string info = ShellOutput("ogrinfo -ro -so " + folder.Path("out.gpkg") + " demand_nodes 2>&1");
   EXPECT_NE(info.find("Feature Count: 6"), std::string::npos) << info;
   EXPECT_NE(info.find("ID[\"EPSG\",4326]"), std::string::npos) << info;
 }
@@ -101,11 +91,11 @@ TEST(CliGis, GeoPackageOfPolygonsInAProjectedSystem) {
   EXPECT_EQ(run.err, kDone);
   // The districts' centres are 4 km apart: one facility at the most populous one.
   EXPECT_EQ(JsonField(run.out, "located"), "[4]");
-  const std::string info = CommandOutput("ogrinfo -ro -so -al " + folder.Path("sol.gpkg") + " 2>&1");
+  const std::string info = ShellOutput("ogrinfo -ro -so -al " + folder.Path("sol.gpkg") + " 2>&1");
   EXPECT_NE(info.find("Layer name: demand_nodes"), std::string::npos) << info;
   EXPECT_NE(info.find("ID[\"EPSG\",32632]"), std::string::npos) << info;
   const std::string facilities =
-      CommandOutput("ogrinfo -ro -al -q " + folder.Path("sol.gpkg") + " facilities 2>&1");
+      ShellOutput("ogrinfo -ro -al -q " + folder.Path("sol.gpkg") + " facilities 2>&1");
   EXPECT_NE(facilities.find("name (String) = D4"), std::string::npos) << facilities;
   EXPECT_NE(facilities.find("dem_served (Real) = 1000"), std::string::npos) << facilities;
 }
@@ -169,8 +159,8 @@ TEST(CliGis, RefusalsBeforeTheRun) {
 TEST(CliGis, WarningsOfLayersWithoutSystemsAndOptionsWithoutLayers) {
   TestFolder folder;
   const std::string csv = folder.Write("xy.csv", "x,y\n0,0\n3,4\n6,8\n");
-  const CliResult plain =
-      RunCli(folder, "solve --demand " + csv + " --x-field x --y-field y" + kSolve + "--json -");
+  const CliResult plain = RunCli(folder, "solve --demand " + csv + " --x-field x --y-field y" + kSolve +
+                                             "--report " + folder.Path("r.txt"));
   ASSERT_EQ(plain.exit, 0) << plain.err;
   EXPECT_EQ(plain.err,
             "korvelan-cli: warning: Layer [" + csv +
@@ -198,4 +188,25 @@ TEST(CliGis, WarningsOfLayersWithoutSystemsAndOptionsWithoutLayers) {
             "korvelan-cli: warning: --metric manhattan does not fit [" + lonlat +
                 "], whose coordinates are longitudes and latitudes: great-circle distances are used\n" +
                 kDone);
+}
+
+TEST(CliGis, RoundTripThroughTheBatchProgramAndNoExportOverAnInput) {
+  TestFolder folder;
+  const CliResult first = RunCli(
+      folder, CsvRun(folder, "--export " + folder.Path("out.shp") + " --json " + folder.Path("first.json")));
+  ASSERT_EQ(first.exit, 0) << first.err;
+  const std::string nodes = folder.Path("out_demand_nodes.shp");
+  const std::string back = "solve --demand " + nodes +
+                           " --demand-field demand --fixed-cost-field fixed_cost --name-field name" + kSolve +
+                           "--report " + folder.Path("report2.txt") + " --json " + folder.Path("second.json");
+  const CliResult second = RunCli(folder, back);
+  ASSERT_EQ(second.exit, 0) << second.err;
+  const std::string a = ReadText(folder.Path("first.json")), b = ReadText(folder.Path("second.json"));
+  for (const char* field : {"nodes", "total_demand", "located", "weighted_distance", "fixed_cost"})
+    EXPECT_EQ(JsonField(b, field), JsonField(a, field)) << field;
+  // Exporting beside the layers read would replace the one read: refused before anything is read.
+  const CliResult over = RunCli(folder, back + " --export " + folder.Path("out.shp"));
+  EXPECT_EQ(over.exit, 2);
+  EXPECT_EQ(over.err, "korvelan-cli: --export " + nodes + " and --demand " + nodes +
+                          " name the same file; an output cannot replace an input\n");
 }

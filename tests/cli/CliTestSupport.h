@@ -161,6 +161,17 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// What a shell command prints on standard output (a checker, a GDAL tool).
+inline std::string ShellOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
 // line6.euc at coverage 10 and cost per mile 1, as most tests start.
 inline const std::string kBase = "solve --demand " + Fixture("line6.euc") + " --coverage 10 --cost-per-mile 1 ";
 

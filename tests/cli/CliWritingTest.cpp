@@ -165,10 +165,11 @@ TEST(CliWriting, AFailedOutputLeavesEveryFileAsItWas) {
   TestFolder f;
   const std::string json = f.Write("a.json", "old summary\n");
   const std::string geojson = f.Path("b.geojson"), out = f.Path("out.txt");
+  // The nodes read as longitudes and latitudes (along the equator): GeoJSON holds those only.
   const std::vector<std::string> args =
-      Words(kBase + "--problem max-covering --algorithm greedy --locate 2 --json " + json + " --geojson " +
-            geojson);
-  const CliResult r = RunCliWith(f, args, {out, 1024});  // the GeoJSON takes about 2,600 bytes
+      Words(kBase + "--metric great-circle --problem max-covering --algorithm greedy --locate 2 --json " +
+            json + " --geojson " + geojson);
+  const CliResult r = RunCliWith(f, args, {out, 1024});  // the GeoJSON takes about 3,000 bytes
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.err,
             "korvelan-cli: information: Execution Completed Satisfactorily\n"
@@ -185,7 +186,7 @@ TEST(CliWriting, AFailedOutputLeavesEveryFileAsItWas) {
   ASSERT_EQ(whole.exit, 0) << whole.err;
   EXPECT_EQ(whole.out.rfind("BASIC RESULTS SUMMARY FORM\n", 0), 0u);
   EXPECT_EQ(JsonField(ReadText(json), "status"), "\"completed\"");
-  EXPECT_EQ(ReadText(geojson).rfind("{\n  \"type\": \"FeatureCollection\",", 0), 0u);
+  EXPECT_EQ(ReadText(geojson).rfind("{\n\"type\": \"FeatureCollection\",", 0), 0u);
 }
 
 // Standard output is checked like a file: a write that fails there is exit 2 with
