@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "CliHost.h"
 #include "CliJson.h"
@@ -130,6 +131,14 @@ bool FamilyApplies(const ModelState& m, const SettingDef& def) {
   return false;
 }
 
+// As when each settings form that had a value given is quit: its quit rule (a
+// nonzero CovDistWeight switches the improvement searches off).
+void ApplyQuitRules(ModelState& m, const std::map<const SettingDef*, std::string>& given) {
+  std::set<std::string> families;
+  for (const auto& [def, value] : given) families.insert(def->family);
+  for (const std::string& family : families) Settings().ApplyQuitRule(m, family);
+}
+
 }  // namespace
 
 std::string ApplySettings(ModelState& m, RunHost& host, const SolveArgs& args) {
@@ -154,6 +163,7 @@ std::string ApplySettings(ModelState& m, RunHost& host, const SolveArgs& args) {
     if (!outcome.stored) return "--set " + assignment + ": " + outcome.message;
     if (!outcome.message.empty()) host.Warning(outcome.message);
   }
+  ApplyQuitRules(m, given);
   return {};
 }
 
@@ -198,7 +208,7 @@ bool WriteOutputs(ModelState& m, RunHost& host, const SolveArgs& args, RunEnd en
     if (!args.solutionFile.empty()) ok = WriteNodeFile(m, host, 'N', args.solutionFile) && ok;
     if (args.geojson) ok = Emit(*args.geojson, GeoJsonText(m)) && ok;
   }
-  if (args.json) ok = Emit(*args.json, RunSummaryJson(m, {args.algorithm, StatusWord(end), seconds})) && ok;
+  if (args.json) ok = Emit(*args.json, RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds})) && ok;
   return ok;
 }
 
