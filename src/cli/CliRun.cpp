@@ -208,7 +208,8 @@ bool WriteOutputs(ModelState& m, RunHost& host, const SolveArgs& args, RunEnd en
     if (!args.solutionFile.empty()) ok = WriteNodeFile(m, host, 'N', args.solutionFile) && ok;
     if (args.geojson) ok = Emit(*args.geojson, GeoJsonText(m)) && ok;
   }
-  if (args.json) ok = Emit(*args.json, RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds})) && ok;
+  if (args.json)
+    ok = Emit(*args.json, RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds})) && ok;
   return ok;
 }
 

@@ -101,7 +101,8 @@ TEST(CliInventory, ProgressEndsWithTheFinalValues) {
 // total_cost is the model's own total (the cost summary's "Total Cost" = z).
 TEST(CliInventory, SummaryNamesTheMethodAndGivesTheModelsTotal) {
   TestFolder folder;
-  const CliResult r = RunCli(folder, kInventory + "--locate -1 --json - --report " + folder.Path("report.txt"));
+  const CliResult r =
+      RunCli(folder, kInventory + "--locate -1 --json - --report " + folder.Path("report.txt"));
   ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(JsonField(r.out, "algorithm"), "\"lagrangian\"");
   EXPECT_EQ(JsonField(r.out, "total_cost"), JsonField(r.out, "z"));
@@ -116,8 +117,9 @@ TEST(CliInventory, SummaryNamesTheMethodAndGivesTheModelsTotal) {
 // the "no bound yet" values, and the summary holds no bound and no measure.
 TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
   TestFolder folder;
-  const std::string status = folder.Write("none.FOR", "         6\n        -1\n        -1\n        -1\n"
-                                                      "        -1\n        -1\n        -1\n");
+  const std::string status = folder.Write("none.FOR",
+                                          "         6\n        -1\n        -1\n        -1\n"
+                                          "        -1\n        -1\n        -1\n");
   const CliResult r = RunCli(folder, kInventory + "--locate -1 --status " + status + " --json -");
   EXPECT_EQ(r.exit, 3);
   EXPECT_EQ(r.err,
@@ -126,8 +128,8 @@ TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
             "korvelan-cli: warning: Fatal Error in execution of algorithm.\n");
   EXPECT_EQ(JsonField(r.out, "status"), "\"fatal\"");
   EXPECT_EQ(JsonField(r.out, "located"), "[]");
-  for (const char* key : {"upper_bound", "lower_bound", "covered_demand", "weighted_distance", "average_distance",
-                          "max_assigned_distance", "fixed_cost", "total_cost"})
+  for (const char* key : {"upper_bound", "lower_bound", "covered_demand", "weighted_distance",
+                          "average_distance", "max_assigned_distance", "fixed_cost", "total_cost"})
     EXPECT_EQ(JsonField(r.out, key), "null") << key;
   EXPECT_EQ(JsonField(r.out, "inventory"), "<missing>");
 }
@@ -136,12 +138,14 @@ TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
 // the bounds of its report.
 TEST(CliInventory, BoundsOnlyWhereTheRunHasThem) {
   TestFolder folder;
-  const CliResult greedy = RunCli(folder, kBase + "--problem max-covering --algorithm greedy --locate 2 --json -" +
-                                              " --report " + folder.Path("g.txt"));
+  const CliResult greedy =
+      RunCli(folder, kBase + "--problem max-covering --algorithm greedy --locate 2 --json -" + " --report " +
+                         folder.Path("g.txt"));
   ASSERT_EQ(greedy.exit, 0) << greedy.err;
   EXPECT_EQ(JsonField(greedy.out, "upper_bound"), "null");
   EXPECT_EQ(JsonField(greedy.out, "lower_bound"), "null");
-  EXPECT_NE(ReadText(folder.Path("g.txt")).find("\nUpper Bound   N/A\nLower Bound   N/A\n"), std::string::npos);
+  EXPECT_NE(ReadText(folder.Path("g.txt")).find("\nUpper Bound   N/A\nLower Bound   N/A\n"),
+            std::string::npos);
   const CliResult exact = RunCli(folder, kInventory + "--locate 2 --json - --report " + folder.Path("e.txt"));
   ASSERT_EQ(exact.exit, 0) << exact.err;
   EXPECT_EQ(Number(exact.out, "upper_bound"), Number(exact.out, "z"));
@@ -162,8 +166,10 @@ TEST(CliInventory, CovDistWeightSwitchesTheSearchesOffAsTheSettingsFormDoes) {
   };
   const Case cases[] = {
       {"--problem inventory --set tolvDollarEdit=0.2 --locate 3", "--set ExchangeSearch=0"},
-      {"--problem fixed-charge --algorithm lagrangian --locate 3", "--set ExchangeSearch=0 --set TerminalSubstitution=N"},
-      {"--problem p-median --algorithm lagrangian --locate 3", "--set ExchangeSearch=0 --set DoSubstitution=0"},
+      {"--problem fixed-charge --algorithm lagrangian --locate 3",
+       "--set ExchangeSearch=0 --set TerminalSubstitution=N"},
+      {"--problem p-median --algorithm lagrangian --locate 3",
+       "--set ExchangeSearch=0 --set DoSubstitution=0"},
   };
   const auto summary = [&](const std::string& arguments) {
     const CliResult r = RunCli(folder, cities + arguments + " --json - --report " + folder.Path("r.txt"));

@@ -92,8 +92,8 @@ std::optional<int> FacilityOf(const ModelState& m, long long number, AssignmentR
 // The second pass: the facility the file gives every demand node (index = node; 0
 // for a node it leaves out or names twice). False when a demand node is out of
 // range, named twice or left out.
-bool ServingSites(const ModelState& m, const std::vector<AssignmentLine>& lines, const std::vector<int>& facilities,
-                  std::vector<int>& served) {
+bool ServingSites(const ModelState& m, const std::vector<AssignmentLine>& lines,
+                  const std::vector<int>& facilities, std::vector<int>& served) {
   constexpr int NamedTwice = -1;
   served.assign(m.NumDemandNodes + 1, 0);
   bool valid = true;
@@ -120,8 +120,9 @@ void ForceFacility(ModelState& m, int site) {
 // The first pass: the facility of every line (0 where it is refused). When forcing,
 // every site is cleared first and each valid facility is forced. The first refused
 // facility is told; returns false when there was one.
-bool ReadFacilities(ModelState& m, RunHost& host, const std::string& name, const std::vector<AssignmentLine>& lines,
-                    AssignmentReadMode mode, std::vector<int>& facilities) {
+bool ReadFacilities(ModelState& m, RunHost& host, const std::string& name,
+                    const std::vector<AssignmentLine>& lines, AssignmentReadMode mode,
+                    std::vector<int>& facilities) {
   const bool forcing = mode == AssignmentReadMode::ForceFacilities;
   if (forcing)
     for (int n = 1; n <= m.Numbnodes; ++n) {
@@ -240,8 +241,9 @@ bool ReadAssignmentText(ModelState& m, RunHost& host, const std::string& name, c
     valid = ServingSites(m, parsed.lines, facilities, served);
     for (int i = 1; i <= m.NumDemandNodes; ++i) ServeFrom(m, i, served[i]);
     if (!valid)
-      host.Warning(std::string("Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers read ... \n") +
-                   UnableToAssign);
+      host.Warning(
+          std::string("Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers read ... \n") +
+          UnableToAssign);
   }
   if (valid) {
     host.Information("File read and nodes reassigned ok ... ");

@@ -190,7 +190,8 @@ ListReport TolvanOrderFrequency(const ModelState& m) {
     frequency.lines.push_back(SiteColumns(m, site.site, 33) + PadLeft(Number(orders, 12, 2), 12) + "   " +
                               DemandText(demand, 13, 14));
     const std::string orderSize = orders == 0 ? "        N/A " : DemandText(demand * year / orders, 12, 12);
-    size.lines.push_back(SiteColumns(m, site.site, 30) + orderSize + "   " + DemandText(demand * year, 13, 14));
+    size.lines.push_back(SiteColumns(m, site.site, 30) + orderSize + "   " +
+                         DemandText(demand * year, 13, 14));
   }
   r.sections = {frequency, size};
   return r;

@@ -80,8 +80,14 @@ TEST(InvLocAssignments, FilesWithErrorsAreCompletedByNearestCentres) {
   const std::string demands = "Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers read ... \n" + unable;
   const std::string notAFacility = "\nBut it is not a facility ... \n" + unable;
   const std::string errors =
-      "Errors detected in assigning demands or in locating facilities.\nSolution returned will NOT agree with that "
-      "stored in the file.\nSome assignments will be based only on distance to nearest facility.";
+      "Errors detected in assigning demands or in locating facilities.\n"
+      "Solution returned will NOT agree with that stored in the file.\n"
+      "Some assignments will be based only on distance to nearest facility.";
+  const auto notLocated = [&](const char* node) {
+    return "Node " + std::string(node) + " used as a facility in file towns.ass" + notAFacility;
+  };
+  const std::string notANode =
+      "Node 9 used as a facility in file towns.ass\nBut it is not a valid facility number ... \n" + unable;
   const auto same = AssignmentReadMode::SameLocations;
   const auto force = AssignmentReadMode::ForceFacilities;
   struct Case {
@@ -93,20 +99,21 @@ TEST(InvLocAssignments, FilesWithErrorsAreCompletedByNearestCentres) {
   };
   // Before each read centres 1 and 3 are open and town 4 is served from 1 (35 away).
   const Case cases[] = {
-      {"2 1 2\n3 3 4\n", same, "Node 2 used as a facility in file towns.ass" + notAFacility, {1, 0, 1, 0}, {1, 1, 3, 1}},
-      {"1 1 2\n-3 3 4\n", same, "Node -3 used as a facility in file towns.ass" + notAFacility, {1, 0, 1, 0},
-       {1, 1, 3, 1}},
+      {"2 1 2\n3 3 4\n", same, notLocated("2"), {1, 0, 1, 0}, {1, 1, 3, 1}},
+      {"1 1 2\n-3 3 4\n", same, notLocated("-3"), {1, 0, 1, 0}, {1, 1, 3, 1}},
       // Forcing locates the valid facilities; every town goes to the nearest of them.
-      {"1 1 2\n9 3 4\n", force,
-       "Node 9 used as a facility in file towns.ass\nBut it is not a valid facility number ... \n" + unable,
-       {1, 0, 0, 0}, {1, 1, 1, 1}},
-      {"1 1 2\n3 3\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},  // town 4 left out: its own centre 3
+      {"1 1 2\n9 3 4\n", force, notANode, {1, 0, 0, 0}, {1, 1, 1, 1}},
+      // Town 4 left out: its own centre 3.
+      {"1 1 2\n3 3\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
       {"2 1 2\n4 3\n", force, demands, {0, 1, 0, 1}, {2, 2, 4, 4}},
-      {"3 3 4 2\n1 1 2\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},  // town 2 named twice: nearest, not first
-      {"1 2 5\n3 3 4 1\n", same, demands, {1, 0, 1, 0}, {3, 1, 3, 3}},  // town 5 does not exist
+      // Town 2 named twice: its nearest centre, not the first line's.
+      {"3 3 4 2\n1 1 2\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
+      // Town 5 does not exist, nor town 0.
+      {"1 2 5\n3 3 4 1\n", same, demands, {1, 0, 1, 0}, {3, 1, 3, 3}},
       {"1 1 2 0\n3 3 4\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
       {"", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
-      {"", force, demands, {1, 0, 0, 0}, {1, 1, 1, 1}},  // no facility: town 1 is located
+      // No facility: town 1 is located.
+      {"", force, demands, {1, 0, 0, 0}, {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -121,13 +128,15 @@ TEST(InvLocAssignments, FilesWithErrorsAreCompletedByNearestCentres) {
     EXPECT_EQ(host.messages[1].kind, 'W');
     EXPECT_EQ(host.messages[1].text, errors);
     EXPECT_EQ(Served(m), c.served);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(m.Node(i).AssignedDistance, m.DistanceMatrix.at(i, c.served[i - 1]));
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_EQ(m.Node(i).AssignedDistance, m.DistanceMatrix.at(i, c.served[i - 1]));
     std::vector<int> located;
     for (int n = 1; n <= 4; ++n) located.push_back(m.Node(n).Located);
     EXPECT_EQ(located, c.located);
     EXPECT_EQ(static_cast<long>(m.NumLocated), std::count(c.located.begin(), c.located.end(), 1));
     if (c.mode == force) {
-      for (int n = 1; n <= 4; ++n) EXPECT_EQ(m.Node(n).SiteStatus, c.located[n - 1] ? StatusRequired : StatusAllowed);
+      for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(m.Node(n).SiteStatus, c.located[n - 1] ? StatusRequired : StatusAllowed);
     }
     EXPECT_EQ(m.SolutionClass, 1);
     EXPECT_EQ(ApproachLabel(m), "Brask LOC/INV - MANUAL");

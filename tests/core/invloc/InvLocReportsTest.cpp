@@ -152,27 +152,34 @@ TEST(InvLocOrderFrequency, UsesDailyDemandsWithTheirDecimalsAndShowsNotApplicabl
   EXPECT_EQ(r.caption, "Order Frequency From Plant(s)");
   ASSERT_EQ(r.sections.size(), 2u);
   EXPECT_EQ(r.sections[0].heading, "DC #   Distribution Center Name         Order Frequency   Assigned Demand");
-  EXPECT_EQ(r.sections[0].lines, (std::vector<std::string>{
-                                     "   1   Ashford                                    10.00           8.0000",
-                                     "   3   Carden                                     10.00           8.0000",
-                                 }));
-  EXPECT_EQ(r.sections[1].heading, "DC #   Distribution Center Name           Order Size   Assigned Demand/Yr");
+  EXPECT_EQ(r.sections[0].lines,
+            (std::vector<std::string>{
+                "   1   Ashford                                    10.00           8.0000",
+                "   3   Carden                                     10.00           8.0000",
+            }));
+  EXPECT_EQ(r.sections[1].heading,
+            "DC #   Distribution Center Name           Order Size   Assigned Demand/Yr");
   EXPECT_EQ(r.sections[1].lines[0], "   1   Ashford                                80.000           800.00");
+  const auto recomputed = [&m] {
+    ComputeTolvanDerivedData(m);
+    RestoreDemands(m);
+    return TolvanOrderFrequency(m);
+  };
   // Both centres serve 16 loaded units, 0.139 a day: n = sqrt(2 x 0.139 x 100 / 16) = 1.318 orders a year.
   m.InvLoc.Parameters.DemandPerPopulation = 0.0086875;
-  ComputeTolvanDerivedData(m);
-  RestoreDemands(m);
-  const ListReport small = TolvanOrderFrequency(m);
-  EXPECT_EQ(small.sections[0].lines[0], "   1   Ashford                                     1.32           0.1390");
-  EXPECT_EQ(small.sections[1].lines[0], "   1   Ashford                                10.545           13.900");
+  const ListReport small = recomputed();
+  EXPECT_EQ(small.sections[0].lines[0],
+            "   1   Ashford                                     1.32           0.1390");
+  EXPECT_EQ(small.sections[1].lines[0],
+            "   1   Ashford                                10.545           13.900");
   // No cost per order (F = 0 and no fixed shipment cost): no orders, no order size.
   m.InvLoc.Parameters.OrderCost = 0;
   m.InvLoc.Parameters.ShipConstant = 0;
-  ComputeTolvanDerivedData(m);
-  RestoreDemands(m);
-  const ListReport none = TolvanOrderFrequency(m);
-  EXPECT_EQ(none.sections[0].lines[0], "   1   Ashford                                     0.00           0.1390");
-  EXPECT_EQ(none.sections[1].lines[0], "   1   Ashford                                  N/A            13.900");
+  const ListReport none = recomputed();
+  EXPECT_EQ(none.sections[0].lines[0],
+            "   1   Ashford                                     0.00           0.1390");
+  EXPECT_EQ(none.sections[1].lines[0],
+            "   1   Ashford                                  N/A            13.900");
 }
 
 TEST(InvLocParameterReport, ListsTheParametersAndThePlantCities) {

@@ -24,6 +24,23 @@ std::vector<int> AssignmentOf(const ModelState& m, const TolvanSolution& s) {
   return a;
 }
 
+// The swap search of an instance (local delivery rate 0.5) from the open sites `open`,
+// greedily assigned; returns the value it started from.
+Extended SwapSearchFrom(ModelState& m, TolvanSearch& search, std::vector<int> open, int target,
+                        bool neighbourhood) {
+  m.InvLoc.Parameters.DeliveryRate = 0.5;
+  ComputeTolvanDerivedData(m);
+  HeadlessRunHost host;
+  BuildTolvanTransport(m, host, search);
+  TolvanSolution start;
+  start.open = std::move(open);
+  TolvanAssignGreedily(m, search, start, false);
+  TolvanEvaluate(m, search, start);
+  InstallTolvanSolution(m, search, start);
+  TolvanSwapSearch(m, host, search, target, neighbourhood);
+  return start.value;
+}
+
 // After the assignment search no single node moves to another open site for less
 // (costs recomputed from scratch), for a fixed number and with the number free.
 TEST(TolvanLocalSearch, AssignmentSearchLeavesNoGainingMove) {
@@ -65,19 +82,10 @@ TEST(TolvanLocalSearch, SwapSearchLeavesNoCheaperSwap) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     ModelState m;
     LoadRandomInstance(m, {seed, 12, 12, 1500, 2, 0});
-    m.InvLoc.Parameters.DeliveryRate = 0.5;
-    ComputeTolvanDerivedData(m);
     TolvanSearch search;
-    HeadlessRunHost host;
-    BuildTolvanTransport(m, host, search);
-    TolvanSolution start;
-    start.open = {1, 2, 3};
-    TolvanAssignGreedily(m, search, start, false);
-    TolvanEvaluate(m, search, start);
-    InstallTolvanSolution(m, search, start);
-    TolvanSwapSearch(m, host, search, 3, false);
+    const Extended start = SwapSearchFrom(m, search, {1, 2, 3}, 3, false);
     const TolvanSolution& best = search.nodeSolution;
-    EXPECT_LE(best.value, start.value);
+    EXPECT_LE(best.value, start);
     EXPECT_NEAR(best.value, ObjectiveOf(m, MaskOf(best), AssignmentOf(m, best)), 1e-9L * best.value);
     for (int j = 1; j <= m.Numbnodes; ++j) EXPECT_EQ(m.Node(j).Located, (MaskOf(best) >> (j - 1)) & 1u);
     for (int r : best.open)
@@ -130,19 +138,10 @@ TEST(TolvanLocalSearch, NeighbourhoodSwapsLeaveNoCheaperSwapAmongSitesOfTheSameC
       SCOPED_TRACE(::testing::Message() << "seed " << seed << " target " << target);
       ModelState m;
       LoadRandomInstance(m, {seed, 12, 8, 1500, 1, 0});
-      m.InvLoc.Parameters.DeliveryRate = 0.5;
-      ComputeTolvanDerivedData(m);
       TolvanSearch search;
-      HeadlessRunHost host;
-      BuildTolvanTransport(m, host, search);
-      TolvanSolution start;
-      start.open = {2, 9, 11};
-      TolvanAssignGreedily(m, search, start, false);
-      TolvanEvaluate(m, search, start);
-      InstallTolvanSolution(m, search, start);
-      TolvanSwapSearch(m, host, search, target, true);
+      const Extended start = SwapSearchFrom(m, search, {2, 9, 11}, target, true);
       const TolvanSolution& best = search.nodeSolution;
-      EXPECT_LE(best.value, start.value);
+      EXPECT_LE(best.value, start);
       EXPECT_NEAR(best.value, ObjectiveOf(m, MaskOf(best), AssignmentOf(m, best)), 1e-9L * best.value);
       auto centre = [&m](int n) { return n <= m.NumDemandNodes ? int(m.Node(n).AssignedFacility) : 0; };
       for (int r : best.open)

@@ -278,7 +278,7 @@ TEST(Reports, BoundsPercentAndDepthNote) {
 TEST(Reports, BoundsTheRunDidNotProveAreNotApplicable) {
   struct Case {
     char code;
-    Extended upper, lower;      // RunUpperBound, RunLowerBound (median: the totals)
+    Extended upper, lower;  // RunUpperBound, RunLowerBound (median: the totals)
     const char* upperText;
     const char* lowerText;
     const char* percentText;
