@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <cmath>
 
 #include "InvLocTestSupport.h"
 #include "invloc/InvLocAssignments.h"
@@ -19,7 +20,6 @@
 #include "reports/BasicResultsForm.h"
 #include "reports/ReportNavigator.h"
 #include "shell/DesktopProgram.h"
-#include "solve/TextFormat.h"
 
 using namespace korvelan;
 using namespace korvelan::app;
@@ -195,14 +195,14 @@ class InvLocFormsTest : public QObject {
     QVERIFY(orders.isVisible());
     QCOMPARE(orders.windowTitle(), QString("Order Frequency From Plant(s)"));
     QCOMPARE(orders.List(0)->count(), int(p.model.NumLocated));
-    // The first centre's daily demand, with its decimals (0.01 a day per loaded unit).
+    // The first centre's daily demand (0.01 a day per loaded unit), with its decimals.
     const int first = LocatedSites(p.model).front();
-    Extended daily = 0;
+    double daily = 0;
     for (int i = 1; i <= p.model.NumDemandNodes; ++i)
-      if (p.model.Node(i).AssignedFacility == first) daily += p.model.Node(i).LoadedDemand * 0.01L;
-    QVERIFY(orders.List(0)->item(0)->text().endsWith(
-        QString::fromStdString("   " + PadLeft(FormatNumber(daily, 13, DecimalsFor(6, daily)), 14))));
-    QVERIFY(orders.List(0)->item(0)->text().contains('.'));
+      if (p.model.Node(i).AssignedFacility == first) daily += p.model.Node(i).LoadedDemand * 0.01;
+    const QString shown = orders.List(0)->item(0)->text().split(' ', Qt::SkipEmptyParts).last();
+    QVERIFY(shown.contains('.'));
+    QVERIFY(std::fabs(QString(shown).remove(',').toDouble() - daily) <= 1e-4 * daily);
     QTest::mouseClick(orders.NextButton, Qt::LeftButton);
     ReportWindow* location = results.Navigator().Window(ReportPage::LocationSummary);
     QVERIFY(location->isVisible());

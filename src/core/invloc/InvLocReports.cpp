@@ -104,9 +104,12 @@ std::string SiteColumns(const ModelState& m, int site, int nameWidth) {
 }
 
 // A demand of the order-frequency report: daily demands are often below 1, so the
-// decimals follow the size of the value (about five significant digits).
+// decimals follow the size of the value: five significant digits from 1 up, four
+// below (at most nine decimals).
 std::string DemandText(Extended x, int precision, int width) {
-  return PadLeft(Number(x, precision, DecimalsFor(6, x)), width);
+  int decimals = DecimalsFor(6, x);
+  for (Extended digit = 0.1L; x != 0 && std::fabs(x) < digit && decimals < 9; digit /= 10) ++decimals;
+  return PadLeft(Number(x, precision, decimals), width);
 }
 
 }  // namespace

@@ -172,6 +172,11 @@ TEST(InvLocOrderFrequency, UsesDailyDemandsWithTheirDecimalsAndShowsNotApplicabl
             "   1   Ashford                                     1.32           0.1390");
   EXPECT_EQ(small.sections[1].lines[0],
             "   1   Ashford                                10.545           13.900");
+  // Below 0.1 a day the decimals go on: four significant digits.
+  m.InvLoc.Parameters.DemandPerPopulation = 0.00216;  // 0.03456 a day
+  EXPECT_EQ(recomputed().sections[0].lines[0],
+            "   1   Ashford                                     0.66          0.03456");
+  m.InvLoc.Parameters.DemandPerPopulation = 0.0086875;
   // No cost per order (F = 0 and no fixed shipment cost): no orders, no order size.
   m.InvLoc.Parameters.OrderCost = 0;
   m.InvLoc.Parameters.ShipConstant = 0;
