@@ -160,31 +160,32 @@ TEST(InvLocOrderFrequency, UsesDailyDemandsWithTheirDecimalsAndShowsNotApplicabl
   EXPECT_EQ(r.sections[1].heading,
             "DC #   Distribution Center Name           Order Size   Assigned Demand/Yr");
   EXPECT_EQ(r.sections[1].lines[0], "   1   Ashford                                80.000           800.00");
-  const auto recomputed = [&m] {
+  struct Case {
+    double demandPerPopulation, orderCost, shipConstant;
+    std::string frequency, size;
+  };
+  const Case cases[] = {
+      // Both centres serve 16 loaded units, 0.139 a day: n = sqrt(2 x 0.139 x 100 / 16) = 1.318.
+      {0.0086875, 5, 3, "   1   Ashford                                     1.32           0.1390",
+       "   1   Ashford                                10.545           13.900"},
+      // Below 0.1 a day the decimals go on: four significant digits (0.03456 a day).
+      {0.00216, 5, 3, "   1   Ashford                                     0.66          0.03456",
+       "   1   Ashford                                5.2581           3.4560"},
+      // No cost per order (F = 0 and no fixed shipment cost): no orders, no order size.
+      {0.0086875, 0, 0, "   1   Ashford                                     0.00           0.1390",
+       "   1   Ashford                                  N/A            13.900"},
+  };
+  for (const Case& c : cases) {
+    TolvanParameters& p = m.InvLoc.Parameters;
+    p.DemandPerPopulation = c.demandPerPopulation;
+    p.OrderCost = c.orderCost;
+    p.ShipConstant = c.shipConstant;
     ComputeTolvanDerivedData(m);
     RestoreDemands(m);
-    return TolvanOrderFrequency(m);
-  };
-  // Both centres serve 16 loaded units, 0.139 a day: n = sqrt(2 x 0.139 x 100 / 16) = 1.318 orders a year.
-  m.InvLoc.Parameters.DemandPerPopulation = 0.0086875;
-  const ListReport small = recomputed();
-  EXPECT_EQ(small.sections[0].lines[0],
-            "   1   Ashford                                     1.32           0.1390");
-  EXPECT_EQ(small.sections[1].lines[0],
-            "   1   Ashford                                10.545           13.900");
-  // Below 0.1 a day the decimals go on: four significant digits.
-  m.InvLoc.Parameters.DemandPerPopulation = 0.00216;  // 0.03456 a day
-  EXPECT_EQ(recomputed().sections[0].lines[0],
-            "   1   Ashford                                     0.66          0.03456");
-  m.InvLoc.Parameters.DemandPerPopulation = 0.0086875;
-  // No cost per order (F = 0 and no fixed shipment cost): no orders, no order size.
-  m.InvLoc.Parameters.OrderCost = 0;
-  m.InvLoc.Parameters.ShipConstant = 0;
-  const ListReport none = recomputed();
-  EXPECT_EQ(none.sections[0].lines[0],
-            "   1   Ashford                                     0.00           0.1390");
-  EXPECT_EQ(none.sections[1].lines[0],
-            "   1   Ashford                                  N/A            13.900");
+    const ListReport report = TolvanOrderFrequency(m);
+    EXPECT_EQ(report.sections[0].lines[0], c.frequency);
+    EXPECT_EQ(report.sections[1].lines[0], c.size);
+  }
 }
 
 TEST(InvLocParameterReport, ListsTheParametersAndThePlantCities) {
