@@ -64,13 +64,17 @@ DESCRIPTION
   question is answered with the choice that changes nothing.
 
   The results report (the basic results and the location summary) goes to
-  standard output unless --report names a file. Files are written whole or not
-  at all: a temporary file in the same folder is renamed over the target, so
-  after a failure an earlier file is unchanged. A symbolic link stays a link
-  (the file it leads to is written), and a device or a pipe (/dev/null,
-  /dev/stdout) is written straight through. Before anything is read, every
-  output's folder must exist and accept files, and no two outputs may name the
-  same file.
+  standard output unless --report names a file. Outputs are written all or
+  none: each file first goes whole to a temporary file in its folder, then
+  standard output, pipes and devices are written, and only when every write
+  succeeded are the files renamed over their targets; every write, standard
+  output included, is checked. A symbolic link stays a link (the file it
+  leads to is written), and a device or a pipe (/dev/null, /dev/stdout) is
+  written straight through. Before anything is read, every output's folder
+  must accept its temporary file, no two outputs may name the same file, no
+  output may name an input file, and at most one output may go to standard
+  output (the report does unless --report names a file, so --json - needs
+  --report FILE). No option takes an empty value.
 
   An option that does not apply to the chosen model is ignored with a warning;
   an option given twice with different values, or two options that contradict
@@ -135,7 +139,8 @@ JSON SUMMARY
 EXIT STATUS
   0  the run completed
   2  bad usage or bad input (the message names the option, or the file and the
-     line); nothing was solved. Also when an output file could not be written.
+     line); nothing was solved. Also when an output could not be written:
+     the message names the cause and which outputs were written.
   3  "Fatal Error in execution of algorithm." (no usable solution)
   4  the solver stopped before it finished (Ctrl-C); its best solution is
      reported
@@ -148,7 +153,7 @@ EXAMPLES
       --json - --report /dev/null
   korvelan-cli solve --demand cities.grt --coverage 150 --cost-per-mile 1 \
       --problem inventory --locate -1 --plant 1,3 --set FixedDistanceEdit=0.5 \
-      --json -
+      --json - --report inventory.txt
 )";
 
 }  // namespace

@@ -170,6 +170,10 @@ std::string ParseArgs(const std::vector<CliOption>& table, const std::vector<std
       if (k + 1 >= args.size()) return name + " needs a value (" + option->value + ")";
       value = args[++k];
     }
+    // No option takes an empty text: an empty file name is not standard output,
+    // and an empty number is no number.
+    if (!option->value.empty() && value.empty())
+      return name + " needs a value (" + option->value + "), not an empty text";
     const auto before = given.find(name);
     if (before != given.end() && name != "--set") {
       const std::string error = Repeated(name, before->second, value, warnings);

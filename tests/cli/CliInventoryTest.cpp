@@ -108,7 +108,8 @@ TEST(CliInventory, SummaryNamesTheMethodAndGivesTheModelsTotal) {
   EXPECT_EQ(JsonField(r.out, "total_cost"), JsonField(r.out, "z"));
   const double fixed = Number(r.out, "fixed_cost"), weighted = Number(r.out, "weighted_distance");
   EXPECT_NE(Number(r.out, "total_cost"), fixed + weighted);
-  const CliResult cover = RunCli(folder, kBase + "--problem set-covering --json -");
+  const CliResult cover =
+      RunCli(folder, kBase + "--problem set-covering --json - --report " + folder.Path("cover.txt"));
   ASSERT_EQ(cover.exit, 0) << cover.err;
   EXPECT_EQ(JsonField(cover.out, "algorithm"), "\"lagrangian\"");
 }
@@ -120,7 +121,8 @@ TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
   const std::string status = folder.Write("none.FOR",
                                           "         6\n        -1\n        -1\n        -1\n"
                                           "        -1\n        -1\n        -1\n");
-  const CliResult r = RunCli(folder, kInventory + "--locate -1 --status " + status + " --json -");
+  const CliResult r = RunCli(
+      folder, kInventory + "--locate -1 --status " + status + " --json - --report " + folder.Path("r.txt"));
   EXPECT_EQ(r.exit, 3);
   EXPECT_EQ(r.err,
             "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
