@@ -152,13 +152,17 @@ GIS LAYERS
 
 const char* const kTail = R"(
 JSON SUMMARY
-  One object with: problem (the model's code letter), algorithm, status
-  ("completed", "stopped" or "fatal"), nodes, demand_nodes, total_demand,
-  coverage_distance (for the center models the distance found), cost_per_mile,
-  num_located, located (ascending node numbers), covered_demand,
+  One object with: problem (the model's code letter), algorithm (the one that
+  ran), status ("completed", "stopped" or "fatal"), nodes, demand_nodes,
+  total_demand, coverage_distance (for the center models the distance found),
+  cost_per_mile, num_located, located (ascending node numbers), covered_demand,
   weighted_distance, average_distance, max_assigned_distance, fixed_cost,
-  total_cost, upper_bound, lower_bound, iterations, branch_nodes and seconds
-  (wall time of the solve alone).
+  total_cost (inventory: the model's own total, z; otherwise fixed cost +
+  weighted distance x cost per mile), upper_bound, lower_bound, iterations,
+  branch_nodes and seconds (wall time of the solve alone). A bound is null when
+  the run has none (a heuristic, or a bound not proved); after a fatal run the
+  measures of the solution are null too. Inventory adds an object inventory
+  with z and the rows of its cost summary.
 
 EXIT STATUS
   0  the run completed

@@ -34,125 +34,91 @@ void AddLayerOptions(std::vector<CliOption>& table, bool sites) {
   if (!sites) {
     table.push_back({"--demand-field", "NAME", Layer(layer, &LayerOptions::demandField),
                      whose + "the field of the demand (without it every demand is 1)."});
-    table.push_back(
-        {"--demand2-field", "NAME", Layer(layer, &LayerOptions::demand2Field),
-         whose + "a second demand field, mixed with the first by --weight: d1 x W + d2 x (1 - W)."});
+    table.push_back({"--demand2-field", "NAME", Layer(layer, &LayerOptions::demand2Field),
+                     whose + "a second demand field, mixed with the first by --weight: d1 x W + d2 x (1 - W)."});
   }
   table.push_back({prefix + "fixed-cost-field", "NAME", Layer(layer, &LayerOptions::fixedCostField),
                    whose + "the field of the fixed cost (without it every fixed cost is 0)."});
-  table.push_back({prefix + "name-field", "NAME", Layer(layer, &LayerOptions::nameField),
-                   whose + "the field of the name."});
   table.push_back(
-      {prefix + "x-field", "NAME", Layer(layer, &LayerOptions::xField),
-       whose + "the field of the first coordinate (a CSV's lon or x column), in place of the geometry."});
+      {prefix + "name-field", "NAME", Layer(layer, &LayerOptions::nameField), whose + "the field of the name."});
+  table.push_back({prefix + "x-field", "NAME", Layer(layer, &LayerOptions::xField),
+                   whose + "the field of the first coordinate (a CSV's lon or x column), in place of the geometry."});
   table.push_back({prefix + "y-field", "NAME", Layer(layer, &LayerOptions::yField),
                    whose + "the field of the second coordinate (lat or y), with the x field."});
   table.push_back({prefix + "crs", "EPSG:n", Layer(layer, &LayerOptions::crs),
-                   whose +
-                       "the coordinate reference system the coordinates are in, stated for a layer without "
-                       "one (a CSV) or overriding the layer's own; EPSG:4326 is longitude/latitude."});
+                   whose + "the coordinate reference system the coordinates are in, stated for a layer without "
+                           "one (a CSV) or overriding the layer's own; EPSG:4326 is longitude/latitude."});
 }
 
 std::vector<CliOption> BuildTable() {
   std::vector<CliOption> table = {
       // --- data ---
       {"--demand", "FILE[:LAYER]", Into(&SolveArgs::demandFile),
-       "Demand file (one node per line: label x y d1 d2 fixedcost [name]). Its extension .euc, .grt, .man or "
-       ".net "
-       "chooses the metric unless --metric is given. Or a GIS layer (GeoPackage, Shapefile, GeoJSON, "
-       "FlatGeobuf, "
-       "KML, CSV, OpenStreetMap, ...), known by its extension or by GDAL; FILE:LAYER names one layer of "
-       "several. "
-       "Its coordinate reference system chooses the distances: great circle for longitude/latitude, "
-       "Euclidean "
+       "Demand file (one node per line: label x y d1 d2 fixedcost [name]). Its extension .euc, .grt, .man or .net "
+       "chooses the metric unless --metric is given. Or a GIS layer (GeoPackage, Shapefile, GeoJSON, FlatGeobuf, "
+       "KML, CSV, OpenStreetMap, ...), known by its extension or by GDAL; FILE:LAYER names one layer of several. "
+       "Its coordinate reference system chooses the distances: great circle for longitude/latitude, Euclidean "
        "(or --metric manhattan) in miles or kilometres for a projected system."},
       {"--sites", "FILE[:LAYER]", Into(&SolveArgs::sitesFile),
        "Candidate-site file in the same format (candidate sites only), or a GIS layer, reprojected into the "
        "demand layer's system."},
       {"--circle-points", "", Switch(&SolveArgs::circlePoints),
-       "Generate circle points (centres of circles through two or three demand nodes) as extra candidate "
-       "sites."},
+       "Generate circle points (centres of circles through two or three demand nodes) as extra candidate sites."},
       {"--metric", "NAME", Into(&SolveArgs::metric), "euclidean, great-circle, manhattan or network."},
       {"--km", "", Switch(&SolveArgs::kilometres), "Great-circle distances in kilometres instead of miles."},
       {"--distances", "FILE", Into(&SolveArgs::distancesFile),
-       "Read the distance matrix from FILE (one whole number per line, column by column). Required for "
-       "network data."},
-      {"--weight", "W", Into(&SolveArgs::weight),
-       "Weight W of demand column 1 (demand = d1 x W + d2 x (1 - W)); 1 by default."},
+       "Read the distance matrix from FILE (one whole number per line, column by column). Required for network data."},
+      {"--weight", "W", Into(&SolveArgs::weight), "Weight W of demand column 1 (demand = d1 x W + d2 x (1 - W)); 1 by default."},
       // --- parameters ---
-      {"--coverage", "D", Into(&SolveArgs::coverage),
-       "Coverage distance (kept with four decimals). Required."},
+      {"--coverage", "D", Into(&SolveArgs::coverage), "Coverage distance (kept with four decimals). Required."},
       {"--cost-per-mile", "C", Into(&SolveArgs::costPerMile), "Cost per item per unit distance. Required."},
-      {"--status", "FILE.FOR", Into(&SolveArgs::statusFile),
-       "Node status file: required (1), allowed (0), excluded (-1) sites."},
+      {"--status", "FILE.FOR", Into(&SolveArgs::statusFile), "Node status file: required (1), allowed (0), excluded (-1) sites."},
       {"--initial", "FILE.SOL", Into(&SolveArgs::initialFile),
        "Initial solution: the located sites of a solution file. Excluded sites are left out of it."},
       // --- model and algorithm ---
       {"--problem", "NAME", Into(&SolveArgs::problem),
-       "max-covering, p-median, fixed-charge, set-covering, p-center, partial-set-covering, partial-p-center "
-       "or inventory. Required."},
+       "max-covering, p-median, fixed-charge, set-covering, p-center, partial-set-covering, partial-p-center or inventory. Required."},
       {"--algorithm", "NAME", Into(&SolveArgs::algorithm),
-       "max-covering: greedy, greedy-substitution, lagrangian; p-median: myopic, exchange, neighborhood, "
-       "lagrangian, "
-       "genetic; fixed-charge: add, drop, exchange, neighborhood, lagrangian. The other models have one "
-       "method."},
+       "max-covering: greedy, greedy-substitution, lagrangian; p-median: myopic, exchange, neighborhood, lagrangian, "
+       "genetic; fixed-charge: add, drop, exchange, neighborhood, lagrangian. The other models have one method."},
       {"--locate", "N", Into(&SolveArgs::locate),
        "Number of facilities to locate. For fixed-charge and inventory, -1 optimises the number."},
       {"--timing", "WHEN", Into(&SolveArgs::timing),
-       "every or last: run the substitution / exchange / neighbourhood step after every added facility "
-       "(default) or "
+       "every or last: run the substitution / exchange / neighbourhood step after every added facility (default) or "
        "only after the last."},
-      {"--add-first", "", Fixed(&SolveArgs::firstStep, "add"),
-       "fixed-charge exchange and neighborhood: start by adding (default)."},
-      {"--drop-first", "", Fixed(&SolveArgs::firstStep, "drop"),
-       "fixed-charge exchange and neighborhood: start by dropping."},
+      {"--add-first", "", Fixed(&SolveArgs::firstStep, "add"), "fixed-charge exchange and neighborhood: start by adding (default)."},
+      {"--drop-first", "", Fixed(&SolveArgs::firstStep, "drop"), "fixed-charge exchange and neighborhood: start by dropping."},
       {"--no-dominated-exclusion", "", Switch(&SolveArgs::keepDominated),
        "max-covering heuristics: keep dominated sites as candidates."},
-      {"--cover-fraction", "F", Into(&SolveArgs::coverFraction),
-       "Partial models: fraction of the demand to cover, 0 < F <= 1."},
-      {"--cover-nodes", "N", Into(&SolveArgs::coverNodes),
-       "Partial models: number of demand nodes to cover."},
-      {"--upper-estimate", "D", Into(&SolveArgs::upperEstimate),
-       "Center models: upper estimate of the coverage distance (whole units)."},
-      {"--lower-estimate", "D", Into(&SolveArgs::lowerEstimate),
-       "Center models: lower estimate of the coverage distance (whole units)."},
+      {"--cover-fraction", "F", Into(&SolveArgs::coverFraction), "Partial models: fraction of the demand to cover, 0 < F <= 1."},
+      {"--cover-nodes", "N", Into(&SolveArgs::coverNodes), "Partial models: number of demand nodes to cover."},
+      {"--upper-estimate", "D", Into(&SolveArgs::upperEstimate), "Center models: upper estimate of the coverage distance (whole units)."},
+      {"--lower-estimate", "D", Into(&SolveArgs::lowerEstimate), "Center models: lower estimate of the coverage distance (whole units)."},
       {"--weighted", "", Switch(&SolveArgs::weighted), "partial-p-center: weighted distances."},
       {"--plant", "N,N,...", Into(&SolveArgs::plants),
        "inventory: the demand nodes that are plant cities (DCs are supplied from the nearest). The model's "
-       "parameters are --set names of its parameter form (tolvDemPerPopEdit, LeadTimeEdit, Var2MeanEdit, "
-       "ZAlphaEdit, "
-       "HoldingCostEdit, FixedCostEdit, TransCostEdit, InvCostEdit, tolvDollarEdit, DaysPerYearEdit, "
-       "FixedShipEdit, "
+       "parameters are --set names of its parameter form (tolvDemPerPopEdit, LeadTimeEdit, Var2MeanEdit, ZAlphaEdit, "
+       "HoldingCostEdit, FixedCostEdit, TransCostEdit, InvCostEdit, tolvDollarEdit, DaysPerYearEdit, FixedShipEdit, "
        "FixedDistanceEdit, UnitFixedEdit, UnitDistanceEdit)."},
       {"--set", "NAME=VALUE", [](SolveArgs& a, const std::string& v) { a.settings.push_back(v); },
-       "Change a solver setting by the name of its settings table (e.g. PctDiff, NoIter, DepthVar; "
-       "family.Name picks "
-       "a family). Checked against the same ranges as the settings forms. May be repeated."},
-      {"--seed", "N",
-       [](SolveArgs& a, const std::string& v) { a.settings.push_back("genetic.RandomNoSeed=" + v); },
-       "p-median genetic algorithm: the random number seed (as --set RandomNoSeed=N); the same seed repeats "
-       "a run."},
+       "Change a solver setting by the name of its settings table (e.g. PctDiff, NoIter, DepthVar; family.Name picks "
+       "a family). Checked against the same ranges as the settings forms, then ended as quitting the form ends "
+       "them (a CovDistWeight other than 0 switches the improvement searches off). May be repeated."},
+      {"--seed", "N", [](SolveArgs& a, const std::string& v) { a.settings.push_back("genetic.RandomNoSeed=" + v); },
+       "p-median genetic algorithm: the random number seed (as --set RandomNoSeed=N); the same seed repeats a run."},
       // --- output ---
-      {"--report", "FILE|-", Into(&SolveArgs::report),
-       "Write the results report to FILE (a device such as /dev/null is written straight through); - or "
-       "absent: standard output."},
+      {"--report", "FILE|-", Into(&SolveArgs::report), "Write the results report to FILE (a device such as /dev/null is written straight through); - or absent: standard output."},
       {"--solution", "FILE.SOL", Into(&SolveArgs::solutionFile), "Write the solution file."},
-      {"--json", "FILE|-", Into(&SolveArgs::json),
-       "Write a JSON summary of the run to FILE or standard output."},
+      {"--json", "FILE|-", Into(&SolveArgs::json), "Write a JSON summary of the run to FILE or standard output."},
       {"--geojson", "FILE|-", Into(&SolveArgs::geojson),
-       "Write the solution as one GeoJSON FeatureCollection to FILE or standard output: demand nodes, "
-       "candidate "
-       "sites and facilities as points, assignments (and plant links) as lines, each feature naming its "
-       "layer, in "
+       "Write the solution as one GeoJSON FeatureCollection to FILE or standard output: demand nodes, candidate "
+       "sites and facilities as points, assignments (and plant links) as lines, each feature naming its layer, in "
        "longitude and latitude. Data without a coordinate reference system cannot be written as GeoJSON."},
       {"--export", "FILE", [](SolveArgs& a, const std::string& v) { a.exports.push_back(v); },
-       "Write the solution as GIS layers (demand_nodes, candidate_sites, facilities, assignments, "
-       "plant_links); "
+       "Write the solution as GIS layers (demand_nodes, candidate_sites, facilities, assignments, plant_links); "
        "the extension picks the format: .gpkg (one file, every layer), .shp, .geojson or .csv (one file per "
        "layer, FILE's name + _layer). May be repeated."},
-      {"--progress", "", Switch(&SolveArgs::progress),
-       "Print the progress lines of the solver on standard error; for a Lagrangian run, the values of its "
-       "progress window, one line every 2 seconds."},
+      {"--progress", "", Switch(&SolveArgs::progress), "Print the progress lines of the solver on standard error; for a Lagrangian run, the values of its progress window, one line every 2 seconds."},
   };
   // The GIS field mappings follow the data options.
   std::vector<CliOption> layerOptions;
@@ -183,8 +149,7 @@ const CliOption* FindOption(const std::vector<CliOption>& table, const std::stri
 // The rows of "solve" that "tradeoff" shares, then its own.
 std::vector<CliOption> BuildTradeoffTable() {
   std::vector<CliOption> table;
-  for (const char* name :
-       {"--demand", "--sites", "--circle-points", "--metric", "--km", "--distances", "--weight"})
+  for (const char* name : {"--demand", "--sites", "--circle-points", "--metric", "--km", "--distances", "--weight"})
     table.push_back(*FindOption(SolveOptions(), name));
   for (const std::string& name : LayerOptionNames()) table.push_back(*FindOption(SolveOptions(), name));
   for (const char* name : {"--coverage", "--cost-per-mile", "--status", "--initial"})

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "CliGis.h"
 #include "CliHost.h"
@@ -143,9 +144,13 @@ bool FamilyApplies(const ModelState& m, const SettingDef& def) {
   return false;
 }
 
-}  // namespace
-
-namespace {
+// As when each settings form that had a value given is quit: its quit rule (a
+// nonzero CovDistWeight switches the improvement searches off).
+void ApplyQuitRules(ModelState& m, const std::map<const SettingDef*, std::string>& given) {
+  std::set<std::string> families;
+  for (const auto& [def, value] : given) families.insert(def->family);
+  for (const std::string& family : families) Settings().ApplyQuitRule(m, family);
+}
 
 // The warning of an integer text that reads differently from the value it gave
 // ("037"): the value used is named, as a settings form shows it in its box.
@@ -197,6 +202,7 @@ std::string ApplySettings(ModelState& m, const SolveArgs& args) {
     return RefusalMessage(*entries[outcome.refused].def, assignments[outcome.refused], outcome.message);
   for (size_t k = 0; k < entries.size(); ++k)
     if (outcome.outcomes[k].rewritten) Warn(RewrittenWarning(m, *entries[k].def, assignments[k]));
+  ApplyQuitRules(m, given);
   return {};
 }
 
@@ -236,7 +242,7 @@ std::string RunOutputText(const std::string& option, const ModelState& m, const 
   if (option == "--report") return ReportText(m);
   if (option == "--solution") return NodeFileText(m, 'N');
   if (option == "--geojson") return MappingGeoJsonText(m, args);
-  return RunSummaryJson(m, {args.algorithm, StatusWord(end), seconds});
+  return RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds});
 }
 
 // After a fatal error only the JSON summary is written (its status tells).

@@ -160,6 +160,15 @@ void SettingsRegistry::RestoreDefaults(ModelState& m, const std::string& family)
     if (SameName(def.family, family)) def.set(m, def.defaultValue);
 }
 
+void SettingsRegistry::SetQuitRule(const std::string& family, void (*rule)(ModelState&)) {
+  quitRules_.emplace_back(family, rule);
+}
+
+void SettingsRegistry::ApplyQuitRule(ModelState& m, const std::string& family) const {
+  for (const auto& [owner, rule] : quitRules_)
+    if (SameName(owner, family)) rule(m);
+}
+
 const SettingsRegistry& Settings() {
   static const SettingsRegistry registry = [] {
     SettingsRegistry r;

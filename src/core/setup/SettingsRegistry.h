@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ModelState.h"
@@ -52,9 +53,15 @@ class SettingsRegistry {
   const std::vector<SettingDef>& All() const { return defs_; }
   // Every setting of a family back to its default.
   void RestoreDefaults(ModelState& m, const std::string& family) const;
+  // The rule the family's settings form applies when it is quit ("&Quit (No More
+  // Changes)"), so that settings given by name end as they would on the form.
+  void SetQuitRule(const std::string& family, void (*rule)(ModelState&));
+  // Applies the family's quit rule (nothing for a family without one).
+  void ApplyQuitRule(ModelState& m, const std::string& family) const;
 
  private:
   std::vector<SettingDef> defs_;
+  std::vector<std::pair<std::string, void (*)(ModelState&)>> quitRules_;
 };
 
 // The registry holding every family's table (built once, on first use).
