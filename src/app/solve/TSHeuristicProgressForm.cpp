@@ -1,7 +1,6 @@
 #include "solve/TSHeuristicProgressForm.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -12,13 +11,6 @@
 #include "setup/FormStyle.h"
 
 namespace korvelan::app {
-
-namespace {
-
-// About one frame of a 60 Hz screen.
-constexpr qint64 RepaintIntervalMs = 16;
-
-}  // namespace
 
 THeuristicProgressForm::THeuristicProgressForm(ModelState& model, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model) {
@@ -65,12 +57,6 @@ void THeuristicProgressForm::AddLines(const std::vector<std::string>& lines) {
 }
 
 bool THeuristicProgressForm::PausesOnEachLine() const { return PauseCheck->isChecked(); }
-
-void THeuristicProgressForm::RepaintWhenDue() {
-  if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < RepaintIntervalMs) return;
-  QCoreApplication::processEvents();
-  sinceRepaint_.start();
-}
 
 void THeuristicProgressForm::showEvent(QShowEvent* event) {
   // A window restored by the window manager keeps its lines; showing it for a run clears them.
