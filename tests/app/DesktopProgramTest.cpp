@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "SetupTestSupport.h"
+#include "median/GAForm.h"
 #include "reports/BasicResultsForm.h"
 #include "setup/RunModels.h"
-#include "median/GAForm.h"
 #include "shell/DesktopProgram.h"
 
 using namespace korvelan;

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -170,9 +170,10 @@ class EditFormTest : public QObject {
     QCOMPARE(model_.NearestOrder.at(1, 2), 4);
     QCOMPARE(model_.MaxDistance, 10);
     TypeIntoCell(f.DistGrid, 0, 3, "-4");
-    QCOMPARE(Texts(dialogs_), QStringList{"W: Distance from node 4 to node 1: [-4] is not a whole number from 0 to "
-                                          "2147483647.\nThe previous value is kept."}
-                                  .replaceInStrings("\n", "\r"));
+    QCOMPARE(Texts(dialogs_),
+             QStringList{"W: Distance from node 4 to node 1: [-4] is not a whole number from 0 to "
+                         "2147483647.\nThe previous value is kept."}
+                 .replaceInStrings("\n", "\r"));
     QCOMPARE(model_.DistanceMatrix.at(1, 4), 1);
     QCOMPARE(f.DistGrid->model()->index(0, 3).data().toString(), QString("1"));
   }
@@ -185,15 +186,17 @@ class EditFormTest : public QObject {
     QTest::mouseClick(f.Pages->tabBar(), Qt::LeftButton, {}, f.Pages->tabBar()->tabRect(1).center());
     QCOMPARE(f.DistGrid->Corner()->text(), QString("To  \\  From"));
     const QModelIndex cell = f.DistGrid->model()->index(2, 0);
-    QCOMPARE(f.DistGrid->model()->headerData(2, Qt::Vertical).toString(), QString("Gamma"));   // node 3: to
-    QCOMPARE(f.DistGrid->model()->headerData(0, Qt::Horizontal).toString(), QString("Alpha"));  // node 1: from
+    // Row 3 is node 3 ("To"), column 1 node 1 ("From").
+    QCOMPARE(f.DistGrid->model()->headerData(2, Qt::Vertical).toString(), QString("Gamma"));
+    QCOMPARE(f.DistGrid->model()->headerData(0, Qt::Horizontal).toString(), QString("Alpha"));
     const QPoint at = f.DistGrid->visualRect(cell).center();
     QHelpEvent hover(QEvent::ToolTip, at, f.DistGrid->viewport()->mapToGlobal(at));
     QApplication::sendEvent(f.DistGrid->viewport(), &hover);
     QTRY_COMPARE(QToolTip::text(), QString("Distance from node 1 to node 3"));
     TypeIntoCell(f.DistGrid, 2, 0, "x");
-    QCOMPARE(Texts(dialogs_), QStringList{"W: Distance from node 1 to node 3: [x] is not a whole number from 0 to "
-                                          "2147483647.\rThe previous value is kept."});
+    QCOMPARE(Texts(dialogs_),
+             QStringList{"W: Distance from node 1 to node 3: [x] is not a whole number from 0 to "
+                         "2147483647.\rThe previous value is kept."});
   }
 
   // Each visit starts in the first cell of the page shown, so what is typed goes

@@ -1,6 +1,6 @@
 #include <QCheckBox>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -258,7 +258,7 @@ void MapFormTest::clickingBesideTheTitleBoxLeavesIt() {
 void MapFormTest::gaugeTakesItsPlaceWithoutMovingTheControls() {
   CitiesMap c;
   QVERIFY(MakeActive(c.map));
-  QList<QWidget*> controls = {c.map.InvertMapCheckBox, c.map.MapTypeRadio, c.map.ZoomLabel,
+  QList<QWidget*> controls = {c.map.InvertMapCheckBox, c.map.MapTypeRadio,  c.map.ZoomLabel,
                               c.map.PctCompleteGauge,  c.map.PrintLandsape, c.map.ReturnButton};
   const auto places = [&] {
     QList<QRect> at;
@@ -295,7 +295,8 @@ void MapFormTest::legendListsTheSeriesTheModelHas() {
   QCOMPARE(listed(), (QStringList{"AssignmentSeries", "DemandSeries", "SiteSeries"}));
   c.model.ReportProblemCode = 'V';
   c.map.DrawCurrentMap();
-  QCOMPARE(listed(), (QStringList{"AssignmentSeries", "DemandSeries", "SiteSeries", "PlantAssignments", "Plants"}));
+  QCOMPARE(listed(),
+           (QStringList{"AssignmentSeries", "DemandSeries", "SiteSeries", "PlantAssignments", "Plants"}));
 }
 
 // Data whose nodes all lie at one point (network data without coordinates, say)
@@ -308,13 +309,15 @@ void MapFormTest::nodesWithoutCoordinatesSayWhyNothingIsDrawn() {
   c.border.points.clear();
   for (int type = 0; type < 3; ++type) {
     ClickOn(c.map.MapTypeRadio->Button(type));
-    QCOMPARE(c.Scene().notice, std::string("Nothing to draw: every node lies at 0, 0 (the data give no coordinates "
-                                           "that tell the nodes apart)."));
+    QCOMPARE(c.Scene().notice,
+             std::string("Nothing to draw: every node lies at 0, 0 (the data give no coordinates "
+                         "that tell the nodes apart)."));
   }
   // The notice is painted: the picture differs from the same map without it.
   MapScene without = c.Scene();
   without.notice.clear();
-  QImage with(c.map.SolnGraph->size(), QImage::Format_RGB32), plain(c.map.SolnGraph->size(), QImage::Format_RGB32);
+  QImage with(c.map.SolnGraph->size(), QImage::Format_RGB32),
+      plain(c.map.SolnGraph->size(), QImage::Format_RGB32);
   QPainter toWith(&with), toPlain(&plain);
   const SeriesVisibility all = c.map.SolnGraph->Visible();
   PaintMap(toWith, QRectF(with.rect()), c.Scene(), all, std::nullopt);

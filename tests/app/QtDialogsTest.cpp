@@ -205,7 +205,8 @@ class QtDialogsTest : public QObject {
                           [&](QWidget* m) {
                             auto* box = qobject_cast<QMessageBox*>(m);
                             QVERIFY(box);
-                            QCOMPARE(box->text(), "File [" + typed + ".svg] exists.... \nDo you want to replace it?");
+                            QCOMPARE(box->text(),
+                                     "File [" + typed + ".svg] exists.... \nDo you want to replace it?");
                             Answer(m, QMessageBox::No);
                           },
                           [&](QWidget* m) {

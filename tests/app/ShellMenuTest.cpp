@@ -339,7 +339,8 @@ void ShellMenuTest::statusLineFollowsTheButtons() {
   QVERIFY(h.menu.StatusNote->isVisible());
   QCOMPARE(h.menu.StatusNote->text(), QString("Parameters are set. Run a model or trace tradeoff curves."));
   h.menu.ReturnToMenu(E::RunCompleted, 'M');
-  QCOMPARE(h.menu.StatusNote->text(), QString("Results are ready. Display or map them, or run another model."));
+  QCOMPARE(h.menu.StatusNote->text(),
+           QString("Results are ready. Display or map them, or run another model."));
   QTest::mouseClick(h.menu.Button(B::EditButton), Qt::LeftButton);
   QVERIFY(!h.menu.Button(B::RunModels)->isEnabled());
   QVERIFY(h.menu.StatusNote->isVisible());

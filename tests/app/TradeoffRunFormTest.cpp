@@ -230,7 +230,8 @@ class TradeoffRunFormTest : public QObject {
     p->Choose(MaxCovering, 0);
     int linesAtTheEnd = 0;  // its lines are there to be read while the closing message is up
     p->dialogs.onShown = [&](const ScriptedDialogs::Shown&) {
-      if (p->program.solve.heuristic.isVisible()) linesAtTheEnd = p->program.solve.heuristic.ProgressBox->count();
+      if (p->program.solve.heuristic.isVisible())
+        linesAtTheEnd = p->program.solve.heuristic.ProgressBox->count();
     };
     p->Run();
     QCOMPARE(Texts(p->dialogs), QStringList{"I: Execution Completed Satisfactorily"});
@@ -302,7 +303,9 @@ class TradeoffRunFormTest : public QObject {
     p->Choose(CoveringMedian);
     p->TypeNumber("2");
     bool errorsAtTheEnd = false;
-    p->dialogs.onShown = [&](const ScriptedDialogs::Shown&) { errorsAtTheEnd = p->program.solve.errors.isVisible(); };
+    p->dialogs.onShown = [&](const ScriptedDialogs::Shown&) {
+      errorsAtTheEnd = p->program.solve.errors.isVisible();
+    };
     p->Run();
     QCOMPARE(Texts(p->dialogs).last(), QString("I: Execution Completed Satisfactorily"));
     QVERIFY(p->Enabled(MenuButton::DisplayResults));

@@ -57,7 +57,10 @@ QRectF FullWindow(const MapScene& scene, const SeriesVisibility& visible) {
   }
   if (x0 > x1) return {0, 0, 1, 1};
   double w = x1 - x0, h = y1 - y0;
-  if (w <= 0 && h <= 0) w = h = 1;
+  if (w <= 0 && h <= 0) {  // everything at one point: that point in the middle
+    x0 -= 0.5, y0 -= 0.5;
+    w = h = 1;
+  }
   const double pad = 0.05 * std::max(w, h);
   return {x0 - pad, y0 - pad, w + 2 * pad, h + 2 * pad};
 }
@@ -139,7 +142,9 @@ void PaintNotice(QPainter& p, const QRectF& plot, const std::string& notice) {
   if (notice.empty()) return;
   p.setFont(PixelFont(12, true));
   p.setPen(Colour(MapRed));
-  p.drawText(plot.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(notice));
+  // Near the top of the plot, above whatever point the map still shows in its middle.
+  p.drawText(plot.adjusted(24, 24, -24, -24), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+             QString::fromStdString(notice));
 }
 
 void PaintTitle(QPainter& p, const QRectF& area, const MapScene& scene) {
@@ -205,7 +210,8 @@ MapLayout::MapLayout(const QRectF& area, const MapScene& scene, const SeriesVisi
   std::array<double, MapSeriesCount> widths{};
   for (int k = 0; k < MapSeriesCount; ++k)
     if (scene.series[k].listed)
-      width += widths[k] = 10 + 28 + metrics.horizontalAdvance(QString::fromStdString(scene.series[k].name)) + 14;
+      width += widths[k] =
+          10 + 28 + metrics.horizontalAdvance(QString::fromStdString(scene.series[k].name)) + 14;
   double x = area.center().x() - width / 2;
   for (int k = 0; k < MapSeriesCount; ++k) {
     if (!scene.series[k].listed) continue;  // no entry: an empty place that no click hits

@@ -3,15 +3,15 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "setup/FormStyle.h"
-#include <algorithm>
+#include "solve/HeuristicRunRow.h"
 
 namespace korvelan::app {
 
@@ -72,23 +72,15 @@ TGAProgForm::TGAProgForm(ModelState& model, QWidget* parent) : QWidget(parent, Q
   top->addWidget(bestCaption, 1, 1, Qt::AlignBottom);
   top->addWidget(BestGALabel, 2, 1, Qt::AlignTop);
   top->setColumnStretch(1, 1);
-  PauseCheck = new QCheckBox("Pause on each line", this);
-  PauseCheck->setObjectName("PauseCheck");
-  PauseCheck->setToolTip("Wait 150 ms after each generation so that it can be read; clear it to run at full speed");
-  PauseCheck->setChecked(true);
-  AbortButton = new QPushButton("&Abort", this);
-  AbortButton->setObjectName("AbortButton");
-  AbortButton->setToolTip("Stop after this generation and keep the best solution found");
-  AbortButton->setEnabled(false);
-  connect(AbortButton, &QPushButton::clicked, this, [this] { model_.HeuristicAbort = 1; });
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(PauseCheck);
-  buttons->addStretch(1);
-  buttons->addWidget(AbortButton);
+  const HeuristicRunRow row(
+      this, model_, "Wait 150 ms after each generation so that it can be read; clear it to run at full speed",
+      "Stop after this generation and keep the best solution found");
+  PauseCheck = row.pause;
+  AbortButton = row.abort;
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(GAProgBox, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(row.layout);
   resize(520, 480);
 }
 

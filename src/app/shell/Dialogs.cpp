@@ -91,8 +91,9 @@ QWidget* QtDialogs::Owner() const {
 
 QString QtDialogs::OpenFile(const QString& title, const QString& filter) {
   for (;;) {
-    const QString name = Over(
-        [&](QWidget* owner) { return QFileDialog::getOpenFileName(owner, title, QString(), QtFileFilter(filter)); });
+    const QString name = Over([&](QWidget* owner) {
+      return QFileDialog::getOpenFileName(owner, title, QString(), QtFileFilter(filter));
+    });
     if (name.isEmpty() || QFileInfo::exists(name)) return name;
     Error("File [" + name + "] does not exist... Try again.");
   }

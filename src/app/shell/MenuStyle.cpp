@@ -53,6 +53,8 @@ IdlePanel BuildIdlePanel() {
   caption->setObjectName("IdleCaption");
   idle.status = new QLabel;
   idle.status->setObjectName("IdleNote");
+  idle.status->setWordWrap(true);  // a longer line wraps instead of widening the menu
+  idle.status->setAlignment(Qt::AlignCenter);
   idle.messages = new QPushButton("Show the Messages of the last run");
   idle.messages->setObjectName("RunMessages");
   idle.errors = new QPushButton("Show the Error form of the last run");
@@ -60,7 +62,7 @@ IdlePanel BuildIdlePanel() {
   auto* layout = new QVBoxLayout(idle.panel);
   layout->addStretch();
   layout->addWidget(caption, 0, Qt::AlignHCenter);
-  layout->addWidget(idle.status, 0, Qt::AlignHCenter);
+  layout->addWidget(idle.status);
   layout->addSpacing(12);
   layout->addWidget(idle.messages, 0, Qt::AlignHCenter);
   layout->addWidget(idle.errors, 0, Qt::AlignHCenter);

@@ -34,7 +34,9 @@ QtPrintSink::~QtPrintSink() {
   printer_.setPageOrientation(setUp_);
 }
 
-void QtPrintSink::AddDrawing(const std::string& name, PageDrawing drawing) { drawings_[name] = std::move(drawing); }
+void QtPrintSink::AddDrawing(const std::string& name, PageDrawing drawing) {
+  drawings_[name] = std::move(drawing);
+}
 
 bool QtPrintSink::Started() {
   if (painter_ || failed_) return !failed_;

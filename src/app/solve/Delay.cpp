@@ -23,7 +23,6 @@ void Delay(int seconds, int milliseconds) {
   loop.exec();
 }
 
-
 void ServeEventsWhenDue() {
   static QElapsedTimer sinceServed;
   if (sinceServed.isValid() && sinceServed.elapsed() < RepaintIntervalMs) return;

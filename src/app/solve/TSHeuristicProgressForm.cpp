@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "setup/FormStyle.h"
+#include "solve/HeuristicRunRow.h"
 
 namespace korvelan::app {
 
@@ -19,21 +20,13 @@ THeuristicProgressForm::THeuristicProgressForm(ModelState& model, QWidget* paren
   ProgressBox = new QListWidget(this);
   ProgressBox->setObjectName("ProgressBox");
   ProgressBox->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  PauseCheck = new QCheckBox("Pause on each line", this);
-  PauseCheck->setObjectName("PauseCheck");
-  PauseCheck->setToolTip("Wait 100 ms after each line so that it can be read; clear it to run at full speed");
-  PauseCheck->setChecked(true);
-  AbortButton = new QPushButton("&Abort", this);
-  AbortButton->setObjectName("AbortButton");
-  AbortButton->setEnabled(false);
-  connect(AbortButton, &QPushButton::clicked, this, [this] { model_.HeuristicAbort = 1; });
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(PauseCheck);
-  buttons->addStretch(1);
-  buttons->addWidget(AbortButton);
+  const HeuristicRunRow row(
+      this, model_, "Wait 100 ms after each line so that it can be read; clear it to run at full speed");
+  PauseCheck = row.pause;
+  AbortButton = row.abort;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ProgressBox);
-  layout->addLayout(buttons);
+  layout->addLayout(row.layout);
   resize(620, 420);
 }
 

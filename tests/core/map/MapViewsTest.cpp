@@ -341,8 +341,10 @@ TEST(MapNotice, NodesAtOnePointAreNothingToDraw) {
     EXPECT_EQ(CoverageMap(m, border, {}).notice, notice);
     return notice;
   };
-  EXPECT_EQ(notices({{0, 0, 1, ""}, {0, 0, 1, ""}, {0, 0, 1, ""}}), "Nothing to draw: every node lies at 0, 0" + apart);
-  EXPECT_EQ(notices({{5.5, -2, 1, ""}, {5.5, -2, 1, ""}}), "Nothing to draw: every node lies at 5.5, -2" + apart);
+  EXPECT_EQ(notices({{0, 0, 1, ""}, {0, 0, 1, ""}, {0, 0, 1, ""}}),
+            "Nothing to draw: every node lies at 0, 0" + apart);
+  EXPECT_EQ(notices({{5.5, -2, 1, ""}, {5.5, -2, 1, ""}}),
+            "Nothing to draw: every node lies at 5.5, -2" + apart);
   EXPECT_EQ(notices({{0, 0, 1, ""}, {0, 1, 1, ""}}), "");
   EXPECT_EQ(notices({{7, 7, 1, ""}}), "");
 }
