@@ -1,7 +1,7 @@
 // The batch program's command line: the input is split at newlines into
 // arguments, read as the arguments after "solve", then checked as a run would
 // check them before reading any file (the model choice, the options that do not
-// apply), and the --set assignments are applied to a model.
+// apply), and the --set assignments are applied to a model, one by one and together.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,15 +27,22 @@ std::vector<std::string> Arguments(const uint8_t* data, size_t size) {
   return args;
 }
 
+// Each assignment alone, as a settings form takes it, and all of them together,
+// as the batch program takes them.
 void ApplyEverySetting(const SolveArgs& args) {
-  ModelState m;
+  ModelState m, together;
   m.ProblemCode = FindProblem(args.problem) ? FindProblem(args.problem)->code : 'C';
+  together.ProblemCode = m.ProblemCode;
+  std::vector<SettingEntry> entries;
   for (const std::string& assignment : args.settings) {
     const size_t equals = assignment.find('=');
     if (equals == std::string::npos) continue;
     const SettingDef* def = Settings().Find(assignment.substr(0, equals), FamiliesOfProblem(m.ProblemCode));
-    if (def) ApplySettingText(m, *def, assignment.substr(equals + 1));
+    if (!def) continue;
+    ApplySettingText(m, *def, assignment.substr(equals + 1));
+    entries.push_back({def, assignment.substr(equals + 1)});
   }
+  ApplySettingTexts(together, entries);
 }
 
 }  // namespace

@@ -64,13 +64,17 @@ DESCRIPTION
   question is answered with the choice that changes nothing.
 
   The results report (the basic results and the location summary) goes to
-  standard output unless --report names a file. Files are written whole or not
-  at all: a temporary file in the same folder is renamed over the target, so
-  after a failure an earlier file is unchanged. A symbolic link stays a link
-  (the file it leads to is written), and a device or a pipe (/dev/null,
-  /dev/stdout) is written straight through. Before anything is read, every
-  output's folder must exist and accept files, and no two outputs may name the
-  same file.
+  standard output unless --report names a file. Outputs are written all or
+  none: each file first goes whole to a temporary file in its folder, then
+  standard output, pipes and devices are written, and only when every write
+  succeeded are the files renamed over their targets; every write, standard
+  output included, is checked. A symbolic link stays a link (the file it
+  leads to is written), and a device or a pipe (/dev/null, /dev/stdout) is
+  written straight through. Before anything is read, every output's folder
+  must accept its temporary file, no two outputs may name the same file, no
+  output may name an input file, and at most one output may go to standard
+  output (the report does unless --report names a file, so --json - needs
+  --report FILE). No option takes an empty value.
 
   An option that does not apply to the chosen model is ignored with a warning;
   an option given twice with different values, or two options that contradict
@@ -120,18 +124,23 @@ STOPPING A RUN
 
 const char* const kTail = R"(
 JSON SUMMARY
-  One object with: problem (the model's code letter), algorithm, status
-  ("completed", "stopped" or "fatal"), nodes, demand_nodes, total_demand,
-  coverage_distance (for the center models the distance found), cost_per_mile,
-  num_located, located (ascending node numbers), covered_demand,
+  One object with: problem (the model's code letter), algorithm (the one that
+  ran), status ("completed", "stopped" or "fatal"), nodes, demand_nodes,
+  total_demand, coverage_distance (for the center models the distance found),
+  cost_per_mile, num_located, located (ascending node numbers), covered_demand,
   weighted_distance, average_distance, max_assigned_distance, fixed_cost,
-  total_cost, upper_bound, lower_bound, iterations, branch_nodes and seconds
-  (wall time of the solve alone).
+  total_cost (inventory: the model's own total, z; otherwise fixed cost +
+  weighted distance x cost per mile), upper_bound, lower_bound, iterations,
+  branch_nodes and seconds (wall time of the solve alone). A bound is null when
+  the run has none (a heuristic, or a bound not proved); after a fatal run the
+  measures of the solution are null too. Inventory adds an object inventory
+  with z and the rows of its cost summary.
 
 EXIT STATUS
   0  the run completed
   2  bad usage or bad input (the message names the option, or the file and the
-     line); nothing was solved. Also when an output file could not be written.
+     line); nothing was solved. Also when an output could not be written:
+     the message names the cause and which outputs were written.
   3  "Fatal Error in execution of algorithm." (no usable solution)
   4  the solver stopped before it finished (Ctrl-C); its best solution is
      reported
@@ -144,7 +153,7 @@ EXAMPLES
       --json - --report /dev/null
   korvelan-cli solve --demand cities.grt --coverage 150 --cost-per-mile 1 \
       --problem inventory --locate -1 --plant 1,3 --set FixedDistanceEdit=0.5 \
-      --json -
+      --json - --report inventory.txt
 )";
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <cstdlib>
 
 #include "invloc/InvLocModel.h"
+#include "reports/BasicResults.h"
 #include "solve/Evaluation.h"
 #include "solve/JsonText.h"
 
@@ -73,12 +75,27 @@ std::string List(const std::vector<int>& values) {
   return text + "]";
 }
 
+// A JSON number, or null when there is none.
+std::string RealOrNull(const std::optional<Extended>& value) { return value ? Real(*value) : "null"; }
+
+// The total cost of the solution: for the inventory/location model its objective
+// (the cost summary's "Total Cost"), otherwise fixed cost + weighted distance x cost
+// per mile.
+Extended TotalCost(const ModelState& m, Extended fixed) {
+  if (m.ProblemCode == 'V') return TolvanTotalCost(m, "korvelan-cli").total;
+  return fixed + m.DemandWeightedDistance * m.CostPerMile;
+}
+
 }  // namespace
 
 std::string RunSummaryJson(const ModelState& m, const RunFacts& facts) {
   const SolutionMeasures s = Measure(m);
   const Extended weighted = m.DemandWeightedDistance;
   const Extended fixed = LocatedFixedCost(m);
+  // A run without a solution has no measures and no bounds.
+  const bool solved = facts.status != "fatal";
+  const auto measure = [solved](const std::string& value) { return solved ? value : std::string("null"); };
+  const RunBounds bounds = solved ? ReportedRunBounds(m) : RunBounds{};
   ObjectWriter w;
   w.Field("problem", Quoted(std::string(1, m.ProblemCode)));
   w.Field("algorithm", Quoted(facts.algorithm));
@@ -90,18 +107,18 @@ std::string RunSummaryJson(const ModelState& m, const RunFacts& facts) {
   w.Field("cost_per_mile", Real(m.CostPerMile));
   w.Field("num_located", std::to_string(s.located.size()));
   w.Field("located", List(s.located));
-  w.Field("covered_demand", Real(CoveredDemand(m)));
-  w.Field("weighted_distance", Real(weighted));
-  w.Field("average_distance", Real(m.TotalDemand != 0 ? weighted / m.TotalDemand : 0));
-  w.Field("max_assigned_distance", std::to_string(s.maxAssigned));
-  w.Field("fixed_cost", Real(fixed));
-  w.Field("total_cost", Real(fixed + weighted * m.CostPerMile));
-  w.Field("upper_bound", Real(m.RunUpperBound));
-  w.Field("lower_bound", Real(m.RunLowerBound));
+  w.Field("covered_demand", measure(Real(CoveredDemand(m))));
+  w.Field("weighted_distance", measure(Real(weighted)));
+  w.Field("average_distance", measure(Real(m.TotalDemand != 0 ? weighted / m.TotalDemand : 0)));
+  w.Field("max_assigned_distance", measure(std::to_string(s.maxAssigned)));
+  w.Field("fixed_cost", measure(Real(fixed)));
+  w.Field("total_cost", measure(Real(solved ? TotalCost(m, fixed) : 0)));
+  w.Field("upper_bound", RealOrNull(bounds.upper));
+  w.Field("lower_bound", RealOrNull(bounds.lower));
   w.Field("iterations", std::to_string(m.RunIterations));
   w.Field("branch_nodes", std::to_string(m.RunBranchNodes));
   w.Field("seconds", Real(facts.seconds));
-  if (m.ProblemCode == 'V' && facts.status != "fatal") w.Field("inventory", InventoryObject(m));
+  if (m.ProblemCode == 'V' && solved) w.Field("inventory", InventoryObject(m));
   return w.Finish();
 }
 

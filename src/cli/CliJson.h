@@ -7,7 +7,7 @@ namespace korvelan::cli {
 
 // What the JSON summary needs besides the model.
 struct RunFacts {
-  std::string algorithm;  // as named on the command line ("" for single-method models)
+  std::string algorithm;  // the algorithm that ran, as the command line names it
   std::string status;     // "completed", "stopped" or "fatal"
   double seconds = 0;     // wall time of the solve alone
 };

@@ -68,7 +68,8 @@ std::vector<CliOption> BuildTable() {
        "FixedDistanceEdit, UnitFixedEdit, UnitDistanceEdit)."},
       {"--set", "NAME=VALUE", [](SolveArgs& a, const std::string& v) { a.settings.push_back(v); },
        "Change a solver setting by the name of its settings table (e.g. PctDiff, NoIter, DepthVar; family.Name picks "
-       "a family). Checked against the same ranges as the settings forms. May be repeated."},
+       "a family). Checked against the same ranges as the settings forms, then ended as quitting the form ends "
+       "them (a CovDistWeight other than 0 switches the improvement searches off). May be repeated."},
       {"--seed", "N", [](SolveArgs& a, const std::string& v) { a.settings.push_back("genetic.RandomNoSeed=" + v); },
        "p-median genetic algorithm: the random number seed (as --set RandomNoSeed=N); the same seed repeats a run."},
       // --- output ---
@@ -169,6 +170,10 @@ std::string ParseArgs(const std::vector<CliOption>& table, const std::vector<std
       if (k + 1 >= args.size()) return name + " needs a value (" + option->value + ")";
       value = args[++k];
     }
+    // No option takes an empty text: an empty file name is not standard output,
+    // and an empty number is no number.
+    if (!option->value.empty() && value.empty())
+      return name + " needs a value (" + option->value + "), not an empty text";
     const auto before = given.find(name);
     if (before != given.end() && name != "--set") {
       const std::string error = Repeated(name, before->second, value, warnings);

@@ -157,6 +157,12 @@ const ProblemEntry* FindProblem(const std::string& name) {
   return nullptr;
 }
 
+std::string AlgorithmThatRuns(const SolveArgs& args) {
+  const ProblemEntry* entry = FindProblem(args.problem);
+  if (!args.algorithm.empty() || !entry || !entry->method) return args.algorithm;
+  return entry->method;
+}
+
 std::string ApplyModel(ModelState& m, const SolveArgs& args) {
   const ProblemEntry* entry = FindProblem(args.problem);
   RestoreDemands(m);

@@ -32,6 +32,9 @@ std::string ApplyModel(ModelState& m, const SolveArgs& args);
 
 // The entry for a --problem name, or nullptr.
 const ProblemEntry* FindProblem(const std::string& name);
+// The algorithm that runs (after CheckModelChoice): the one named by --algorithm, or
+// the only method of a model that has one.
+std::string AlgorithmThatRuns(const SolveArgs& args);
 // The names, for messages: "max-covering, p-median, ...".
 std::string ProblemNames();
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "CliHost.h"
 #include "CliJson.h"
@@ -48,6 +49,17 @@ char MetricFromExtension(const std::string& file) {
 }
 
 }  // namespace
+
+std::vector<CommandInput> InputFiles(const SolveArgs& args) {
+  std::vector<CommandInput> inputs;
+  const std::pair<const char*, const std::string*> named[] = {
+      {"--demand", &args.demandFile}, {"--sites", &args.sitesFile},     {"--distances", &args.distancesFile},
+      {"--status", &args.statusFile}, {"--initial", &args.initialFile},
+  };
+  for (const auto& [option, path] : named)
+    if (!path->empty()) inputs.push_back({option, *path});
+  return inputs;
+}
 
 std::string BuildLoadRequest(const SolveArgs& args, LoadRequest& request) {
   if (args.demandFile.empty()) return "--demand FILE is required";
@@ -130,10 +142,37 @@ bool FamilyApplies(const ModelState& m, const SettingDef& def) {
   return false;
 }
 
+// As when each settings form that had a value given is quit: its quit rule (a
+// nonzero CovDistWeight switches the improvement searches off).
+void ApplyQuitRules(ModelState& m, const std::map<const SettingDef*, std::string>& given) {
+  std::set<std::string> families;
+  for (const auto& [def, value] : given) families.insert(def->family);
+  for (const std::string& family : families) Settings().ApplyQuitRule(m, family);
+}
+
+// The warning of an integer text that reads differently from the value it gave
+// ("037"): the value used is named, as a settings form shows it in its box.
+std::string RewrittenWarning(const ModelState& m, const SettingDef& def, const std::string& assignment) {
+  return "--set " + assignment + ": Specified value did not convert correctly... Warning; " + def.name +
+         " = " + SettingValueText(m, def) + " is used";
+}
+
+// Why a text was refused. An integer text that does not convert keeps the old
+// value on a settings form ("Default value used and shown"); here the run is refused.
+std::string RefusalMessage(const SettingDef& def, const std::string& assignment, const std::string& message) {
+  const bool notWhole = def.kind == SettingKind::Integer && message.rfind("Specified value", 0) == 0;
+  return "--set " + assignment + ": " +
+         (notWhole ? "Specified value did not convert correctly (a whole number is needed)" : message);
+}
+
 }  // namespace
 
-std::string ApplySettings(ModelState& m, RunHost& host, const SolveArgs& args) {
+// All --set values are stored first and checked together, so their order does not
+// matter where one range depends on another setting.
+std::string ApplySettings(ModelState& m, const SolveArgs& args) {
   std::map<const SettingDef*, std::string> given;
+  std::vector<SettingEntry> entries;
+  std::vector<std::string> assignments;
   for (const std::string& assignment : args.settings) {
     const size_t equals = assignment.find('=');
     if (equals == std::string::npos) return "--set " + assignment + ": write NAME=VALUE";
@@ -149,11 +188,19 @@ std::string ApplySettings(ModelState& m, RunHost& host, const SolveArgs& args) {
     if (!first && before->second != value)
       return "--set " + assignment + ": " + def->name + " is given twice with different values (" + before->second +
              " and " + value + ")";
-    if (!first) Warn("--set " + assignment + " is given more than once");
-    const SettingOutcome outcome = ApplySettingText(m, *def, value);
-    if (!outcome.stored) return "--set " + assignment + ": " + outcome.message;
-    if (!outcome.message.empty()) host.Warning(outcome.message);
+    if (!first) {
+      Warn("--set " + assignment + " is given more than once");
+      continue;
+    }
+    entries.push_back({def, value});
+    assignments.push_back(assignment);
   }
+  const SettingsOutcome outcome = ApplySettingTexts(m, entries);
+  if (outcome.refused != SettingsOutcome::None)
+    return RefusalMessage(*entries[outcome.refused].def, assignments[outcome.refused], outcome.message);
+  for (size_t k = 0; k < entries.size(); ++k)
+    if (outcome.outcomes[k].rewritten) Warn(RewrittenWarning(m, *entries[k].def, assignments[k]));
+  ApplyQuitRules(m, given);
   return {};
 }
 
@@ -170,17 +217,6 @@ std::string ReportText(const ModelState& m) {
 
 }  // namespace
 
-// Writes to standard output ("-" or no file) or to a file (see WriteFileAtomically).
-bool Emit(const std::string& target, const std::string& text) {
-  if (target.empty() || target == "-") {
-    std::cout << text << std::flush;
-    return true;
-  }
-  const std::string failure = WriteFileAtomically(target, text);
-  if (!failure.empty()) Complain(failure);
-  return failure.empty();
-}
-
 namespace {
 
 const char* StatusWord(RunEnd end) {
@@ -191,52 +227,36 @@ const char* StatusWord(RunEnd end) {
   }
 }
 
-bool WriteOutputs(ModelState& m, RunHost& host, const SolveArgs& args, RunEnd end, double seconds) {
-  bool ok = true;
-  if (end != RunEnd::Fatal) {
-    ok = Emit(args.report.value_or("-"), ReportText(m)) && ok;
-    if (!args.solutionFile.empty()) ok = WriteNodeFile(m, host, 'N', args.solutionFile) && ok;
-    if (args.geojson) ok = Emit(*args.geojson, GeoJsonText(m)) && ok;
-  }
-  if (args.json) ok = Emit(*args.json, RunSummaryJson(m, {args.algorithm, StatusWord(end), seconds})) && ok;
-  return ok;
-}
-
-std::vector<FileOutput> FileOutputs(const SolveArgs& args) {
-  std::vector<FileOutput> outputs;
-  if (args.report && *args.report != "-") outputs.push_back({"--report", *args.report});
+std::vector<CommandOutput> RunOutputs(const SolveArgs& args) {
+  std::vector<CommandOutput> outputs = {{"--report", args.report.value_or("-"), !args.report}};
   if (!args.solutionFile.empty()) outputs.push_back({"--solution", args.solutionFile});
-  if (args.json && *args.json != "-") outputs.push_back({"--json", *args.json});
-  if (args.geojson && *args.geojson != "-") outputs.push_back({"--geojson", *args.geojson});
+  if (args.json) outputs.push_back({"--json", *args.json});
+  if (args.geojson) outputs.push_back({"--geojson", *args.geojson});
   return outputs;
 }
 
-}  // namespace
-
-std::string CheckFileOutputs(const std::vector<FileOutput>& outputs) {
-  for (size_t a = 0; a < outputs.size(); ++a)
-    for (size_t b = a + 1; b < outputs.size(); ++b)
-      if (SameReplacedFile(outputs[a].path, outputs[b].path))
-        return outputs[a].option + " " + outputs[a].path + " and " + outputs[b].option + " " + outputs[b].path +
-               " name the same file";
-  for (const FileOutput& output : outputs) {
-    const std::string problem = WriteTargetProblem(output.path);
-    if (!problem.empty()) return output.option + " " + output.path + ": " + problem;
-  }
-  return {};
+std::string RunOutputText(const std::string& option, const ModelState& m, const SolveArgs& args, RunEnd end,
+                          double seconds) {
+  if (option == "--report") return ReportText(m);
+  if (option == "--solution") return NodeFileText(m, 'N');
+  if (option == "--geojson") return GeoJsonText(m);
+  return RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds});
 }
 
-namespace {
-
-// Before anything is read or solved: no two outputs replace the same file, and
-// every output can be written where it is to go.
-std::string CheckOutputs(const SolveArgs& args) { return CheckFileOutputs(FileOutputs(args)); }
+// After a fatal error only the JSON summary is written (its status tells).
+bool WriteRunOutputs(const ModelState& m, const SolveArgs& args, RunEnd end, double seconds) {
+  std::vector<OutputText> outputs;
+  for (const CommandOutput& output : RunOutputs(args))
+    if (end != RunEnd::Fatal || output.option == "--json")
+      outputs.push_back({output, RunOutputText(output.option, m, args, end, seconds)});
+  return WriteOutputs(outputs);
+}
 
 // The checks of the command line itself, made before any file is read.
 std::string CheckCommandLine(const SolveArgs& args, LoadRequest& request) {
   std::string error = BuildLoadRequest(args, request);
   if (error.empty()) error = CheckModelChoice(args);
-  if (error.empty()) error = CheckOutputs(args);
+  if (error.empty()) error = CheckOutputs(RunOutputs(args), InputFiles(args));
   if (error.empty())
     for (const std::string& warning : OptionsNotApplying(args)) Warn(warning);
   return error;
@@ -251,7 +271,7 @@ int RunSolve(const SolveArgs& args) {
   std::string error = CheckCommandLine(args, request);
   if (error.empty()) error = LoadAndSetParameters(m, host, args, request);
   if (error.empty()) error = ApplyModel(m, args);
-  if (error.empty()) error = ApplySettings(m, host, args);
+  if (error.empty()) error = ApplySettings(m, args);
   if (!error.empty()) {
     Complain(error);
     return ExitBadInput;
@@ -260,7 +280,7 @@ int RunSolve(const SolveArgs& args) {
   const auto start = std::chrono::steady_clock::now();
   const RunEnd end = ExecuteRun(m, host);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WriteOutputs(m, host, args, end, seconds)) return ExitBadInput;
+  if (!WriteRunOutputs(m, args, end, seconds)) return ExitBadInput;
   if (end == RunEnd::Fatal) return ExitFatal;
   return end == RunEnd::Stopped ? ExitStopped : ExitCompleted;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CliOptions.h"
+#include "CliOutputs.h"
 #include "data/DataLoad.h"
 #include "model/ModelState.h"
 #include "solve/RunHost.h"
@@ -22,17 +23,8 @@ std::string BuildLoadRequest(const SolveArgs& args, LoadRequest& request);
 // An error (one line) or empty.
 std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& args, LoadRequest& request);
 // The --set assignments for the families of ProblemCode.
-std::string ApplySettings(ModelState& m, RunHost& host, const SolveArgs& args);
-// An output file named on the command line.
-struct FileOutput {
-  std::string option;
-  std::string path;
-};
-// Before anything is read or solved: no two outputs replace the same file, and
-// every output can be written where it is to go. An error (one line) or empty.
-std::string CheckFileOutputs(const std::vector<FileOutput>& outputs);
-
-// Writes to standard output ("-" or no file) or to a file, whole or not at all.
-bool Emit(const std::string& target, const std::string& text);
+std::string ApplySettings(ModelState& m, const SolveArgs& args);
+// The files the data and parameter options name, which the command reads.
+std::vector<CommandInput> InputFiles(const SolveArgs& args);
 
 }  // namespace korvelan::cli

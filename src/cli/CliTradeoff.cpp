@@ -125,10 +125,12 @@ std::string ApplyCurve(ModelState& m, const SolveArgs& args) {
   }
 }
 
-std::vector<FileOutput> CurveOutputs(const SolveArgs& args) {
-  std::vector<FileOutput> outputs;
-  if (args.csv && *args.csv != "-") outputs.push_back({"--csv", *args.csv});
-  if (args.json && *args.json != "-") outputs.push_back({"--json", *args.json});
+// The CSV goes to standard output when no output is named.
+std::vector<CommandOutput> CurveOutputs(const SolveArgs& args) {
+  std::vector<CommandOutput> outputs;
+  const bool none = !args.csv && !args.json && args.tradeoffReportFile.empty();
+  if (args.csv || none) outputs.push_back({"--csv", args.csv.value_or("-"), none});
+  if (args.json) outputs.push_back({"--json", *args.json});
   if (!args.tradeoffReportFile.empty()) outputs.push_back({"--report-file", args.tradeoffReportFile});
   return outputs;
 }
@@ -136,9 +138,7 @@ std::vector<FileOutput> CurveOutputs(const SolveArgs& args) {
 std::string CheckCurveCommandLine(const SolveArgs& args, LoadRequest& request) {
   std::string error = BuildLoadRequest(args, request);
   if (error.empty()) error = CheckCurveChoice(args);
-  if (error.empty() && args.csv && args.json && *args.csv == "-" && *args.json == "-")
-    error = "--csv - and --json - would both write to standard output";
-  if (error.empty()) error = CheckFileOutputs(CurveOutputs(args));
+  if (error.empty()) error = CheckOutputs(CurveOutputs(args), InputFiles(args));
   return error;
 }
 
@@ -177,23 +177,24 @@ std::string LocatedSites(const TradeoffPoint& p, const char* separator) {
 
 Extended PerDemand(const ModelState& m, Extended x) { return m.TotalDemand != 0 ? x / m.TotalDemand : 0; }
 
-// After a fatal error only the JSON object is written (its status tells).
+// After a fatal error only the JSON object is written (its status tells). A
+// report file the curve cannot give is refused before anything is written.
 bool WriteCurveOutputs(const ModelState& m, const SolveArgs& args, const std::string& status) {
-  if (status == "fatal")
-    return !args.json || Emit(*args.json, TradeoffJson(m, args.algorithm.empty() ? "lagrangian" : args.algorithm, status));
-  bool ok = true;
-  const bool none = !args.csv && !args.json && args.tradeoffReportFile.empty();
-  if (args.csv || none) ok = Emit(args.csv.value_or("-"), TradeoffCsv(m)) && ok;
-  if (args.json) ok = Emit(*args.json, TradeoffJson(m, args.algorithm.empty() ? "lagrangian" : args.algorithm, status)) && ok;
-  if (!args.tradeoffReportFile.empty()) {
+  const std::string algorithm = args.algorithm.empty() ? "lagrangian" : args.algorithm;
+  std::vector<OutputText> outputs;
+  for (const CommandOutput& output : CurveOutputs(args)) {
+    if (status == "fatal" && output.option != "--json") continue;
+    if (output.option == "--csv") outputs.push_back({output, TradeoffCsv(m)});
+    if (output.option == "--json") outputs.push_back({output, TradeoffJson(m, algorithm, status)});
+    if (output.option != "--report-file") continue;
     const std::string refusal = TradeoffFileRefusal(m);
     if (!refusal.empty()) {
       Complain("--report-file " + args.tradeoffReportFile + ": " + refusal);
       return false;
     }
-    ok = Emit(args.tradeoffReportFile, TradeoffFileText(m, RunningProgram())) && ok;
+    outputs.push_back({output, TradeoffFileText(m, RunningProgram())});
   }
-  return ok;
+  return WriteOutputs(outputs);
 }
 
 }  // namespace
@@ -243,7 +244,7 @@ int RunTradeoff(const SolveArgs& args) {
   std::string error = CheckCurveCommandLine(args, request);
   if (error.empty()) error = LoadAndSetParameters(m, host, args, request);
   if (error.empty()) error = ApplyCurve(m, args);
-  if (error.empty()) error = ApplySettings(m, host, args);
+  if (error.empty()) error = ApplySettings(m, args);
   if (!error.empty()) {
     Complain(error);
     return ExitBadInput;

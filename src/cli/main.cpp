@@ -6,6 +6,7 @@
 
 #include "CliHelp.h"
 #include "CliOptions.h"
+#include "CliOutputs.h"
 #include "CliRun.h"
 #include "CliTradeoff.h"
 #include "Version.h"
@@ -34,6 +35,7 @@ int ParseAndRun(Parser parse, Runner run, const std::vector<std::string>& args) 
 
 int main(int argc, char** argv) {
   using namespace korvelan::cli;
+  GuardStandardDescriptors();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::cerr << "korvelan-cli: usage: korvelan-cli solve --demand FILE ... (see korvelan-cli --help)\n";
@@ -41,12 +43,11 @@ int main(int argc, char** argv) {
   }
   const bool command = args[0] == "solve" || args[0] == "tradeoff";
   if (AsksForHelp(args[0]) || args[0] == "help" || (command && std::any_of(args.begin() + 1, args.end(), AsksForHelp))) {
-    std::cout << HelpText();
-    return ExitCompleted;
+    return WriteStandardOutput(HelpText()) ? ExitCompleted : ExitBadInput;
   }
   if (args[0] == "--version") {
-    std::cout << "korvelan-cli " << KORVELAN_VERSION_TEXT << "\n";
-    return ExitCompleted;
+    return WriteStandardOutput("korvelan-cli " + std::string(KORVELAN_VERSION_TEXT) + "\n") ? ExitCompleted
+                                                                                            : ExitBadInput;
   }
   if (args[0] == "tradeoff") return ParseAndRun(ParseTradeoffArgs, RunTradeoff, args);
   if (args[0] != "solve") {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "InvLocTestSupport.h"
 #include "invloc/InvLocAssignments.h"
@@ -32,6 +33,17 @@ QStringList Expected(const std::vector<std::string>& lines) {
   return expected;
 }
 
+const QString FileErrors =
+    "Errors detected in assigning demands or in locating facilities.\n"
+    "Solution returned will NOT agree with that stored in the file.\n"
+    "Some assignments will be based only on distance to nearest facility.";
+
+void WriteFile(const QString& name, const QByteArray& text) {
+  QFile file(name);
+  file.open(QIODevice::WriteOnly);
+  file.write(text);
+}
+
 QString ReadFile(const QString& name) {
   QFile file(name);
   file.open(QIODevice::ReadOnly);
@@ -56,7 +68,8 @@ class InvLocAssignmentsTest : public QObject {
  private slots:
   // "&Require Assignments" shows the demand nodes and, for the highlighted one, the
   // centres by distance; a click (or Return) on another centre moves the node there
-  // and the solution becomes a manual one, whose cost summary shows the difference.
+  // and the solution becomes a manual one, whose cost summary values it without a
+  // difference line (that line belongs to Lagrangian solutions).
   void reassignByMouseAndKeyboard() {
     Solved s;
     Program& p = s.p;
@@ -106,8 +119,15 @@ class InvLocAssignmentsTest : public QObject {
     TTolvanReport& costs = p.forms().invLocCostReport;
     QVERIFY(costs.isVisible());
     const TolvanCostSummary summary = BuildTolvanCostSummary(p.model);
-    QCOMPARE(costs.Value(0, "Cost Difference (Error)"),
-             QString::fromStdString(FormatCurrency(p.model.RunUpperBound - summary.costs.total, 15, 2)));
+    QVERIFY(std::fabs(p.model.RunUpperBound - summary.costs.total) >= 1e-4L);
+    QCOMPARE(costs.Value(0, "Total Cost"),
+             QString::fromStdString(FormatCurrency(summary.costs.total, 15, 2)));
+    for (int panel : {0, 1}) {
+      QCOMPARE(costs.Value(panel, "Cost Difference (Error)"), QString());
+      QCOMPARE(costs.Value(panel, "Total Cost from Algorithm"),
+               QString::fromStdString(FormatCurrency(p.model.RunUpperBound, 15, 2)));
+    }
+    QVERIFY(costs.findChild<QLabel*>("Cost Difference (Error)") == nullptr);
   }
 
   // "&Save Assignments" and "&Read Assignments (same locations)" give the saved
@@ -145,17 +165,71 @@ class InvLocAssignmentsTest : public QObject {
 
     int closed = 1;
     while (p.model.Node(closed).Located) ++closed;
-    QFile bad(s.Path("bad.ass"));
-    bad.open(QIODevice::WriteOnly);
-    bad.write(QByteArray::number(closed) + " 1 2 3 4 5 6 7 8 9 10\n");
-    bad.close();
+    WriteFile(s.Path("bad.ass"), QByteArray::number(closed) + " 1 2 3 4 5 6 7 8 9 10\n");
     p.dialogs.shown.clear();
+    p.model.SolutionClass = 2;
     p.dialogs.openFiles.push_back(s.Path("bad.ass"));
     QTest::mouseClick(form.ReadAssignments, Qt::LeftButton);
-    QCOMPARE(Texts(p.dialogs), QStringList{"W: Node " + QString::number(closed) + " used as a facility in file " +
-                                           s.Path("bad.ass") +
-                                           "\nBut it is not a facility ... \nUNABLE TO ASSIGN DEMANDS TO FACILITIES IN FILE"});
+    QCOMPARE(Texts(p.dialogs),
+             (QStringList{"W: Node " + QString::number(closed) + " used as a facility in file " +
+                              s.Path("bad.ass") +
+                              "\nBut it is not a facility ... \nUNABLE TO ASSIGN DEMANDS TO "
+                              "FACILITIES IN FILE",
+                          "W: " + FileErrors}));
     QCOMPARE(int(p.model.Node(3).AssignedFacility), other);
+    QCOMPARE(p.model.SolutionClass, uint8_t{1});
+  }
+
+  // A file that leaves a town out: its assignments stand, the town left out goes to
+  // its nearest centre, and the solution is manual; forcing a file's facilities makes
+  // them the centres, which the facility list then shows.
+  void filesWithErrorsAndForcedFacilities() {
+    Solved s;
+    Program& p = s.p;
+    QTest::mouseClick(p.forms().results.Command("&Require Assignments"), Qt::LeftButton);
+    TForceAssignments& form = s.form();
+    QVERIFY(MakeActive(form));
+    const std::vector<int> centres = LocatedSites(p.model);
+    QCOMPARE(centres.size(), size_t{2});
+    // The file sends town 1 to the centre not serving it and leaves town 2 out; town 2
+    // was moved to its far centre by hand before, and comes back to its nearest one.
+    const int nearTwo = NearestLocated(p.model, 2).site,
+              farTwo = centres[0] == nearTwo ? centres[1] : centres[0];
+    AssignDemandNode(p.model, 2, farTwo);
+    const int otherOne = FacilityListOf(p.model, 1).sites.back();
+    QByteArray text;
+    for (int centre : centres) {
+      text += QByteArray::number(centre);
+      for (int i = 1; i <= p.model.NumDemandNodes; ++i) {
+        const int to = i == 1 ? otherOne : NearestLocated(p.model, i).site;
+        if (i != 2 && to == centre) text += " " + QByteArray::number(i);
+      }
+      text += "\n";
+    }
+    WriteFile(s.Path("part.ass"), text);
+    p.dialogs.shown.clear();
+    p.dialogs.openFiles.push_back(s.Path("part.ass"));
+    QTest::mouseClick(form.ReadAssignments, Qt::LeftButton);
+    QCOMPARE(Texts(p.dialogs),
+             (QStringList{"W: Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers "
+                          "read ... \nUNABLE TO ASSIGN DEMANDS TO FACILITIES IN FILE",
+                          "W: " + FileErrors}));
+    QCOMPARE(int(p.model.Node(1).AssignedFacility), otherOne);
+    QCOMPARE(int(p.model.Node(2).AssignedFacility), nearTwo);
+    QCOMPARE(p.model.Node(2).AssignedDistance, p.model.DistanceMatrix.at(2, nearTwo));
+    QCOMPARE(p.model.SolutionClass, uint8_t{1});
+    QCOMPARE(Lines(form.FacilityList), Expected(FacilityListOf(p.model, 1).lines));
+
+    // "&Force Facilities and Assignments": towns 5 and 9 become the centres.
+    WriteFile(s.Path("forced.ass"), "5 1 2 3 4 5\n9 6 7 8 9 10\n");
+    p.dialogs.shown.clear();
+    p.dialogs.openFiles.push_back(s.Path("forced.ass"));
+    QTest::mouseClick(form.ForceFacilities, Qt::LeftButton);
+    QCOMPARE(Texts(p.dialogs), QStringList{"I: File read and nodes reassigned ok ... "});
+    QVERIFY(LocatedSites(p.model) == (std::vector<int>{5, 9}));
+    QCOMPARE(p.model.Node(5).SiteStatus, uint8_t(StatusRequired));
+    QCOMPARE(Lines(form.FacilityList).size(), qsizetype{2});
+    QVERIFY(Lines(form.FacilityList).value(0).startsWith(" ASS TO:    5"));
   }
 
   // Another model's solution can be looked at, not changed.

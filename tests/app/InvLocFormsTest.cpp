@@ -5,14 +5,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <cmath>
 
 #include "InvLocTestSupport.h"
+#include "invloc/InvLocAssignments.h"
 #include "invloc/InvLocReports.h"
 #include "median/LagSettingsPanel.h"
 #include "reports/BasicResultsForm.h"
@@ -193,6 +195,14 @@ class InvLocFormsTest : public QObject {
     QVERIFY(orders.isVisible());
     QCOMPARE(orders.windowTitle(), QString("Order Frequency From Plant(s)"));
     QCOMPARE(orders.List(0)->count(), int(p.model.NumLocated));
+    // The first centre's daily demand (0.01 a day per loaded unit), with its decimals.
+    const int first = LocatedSites(p.model).front();
+    double daily = 0;
+    for (int i = 1; i <= p.model.NumDemandNodes; ++i)
+      if (p.model.Node(i).AssignedFacility == first) daily += p.model.Node(i).LoadedDemand * 0.01;
+    const QString shown = orders.List(0)->item(0)->text().split(' ', Qt::SkipEmptyParts).last();
+    QVERIFY(shown.contains('.'));
+    QVERIFY(std::fabs(QString(shown).remove(',').toDouble() - daily) <= 1e-4 * daily);
     QTest::mouseClick(orders.NextButton, Qt::LeftButton);
     ReportWindow* location = results.Navigator().Window(ReportPage::LocationSummary);
     QVERIFY(location->isVisible());

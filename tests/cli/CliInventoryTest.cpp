@@ -97,5 +97,94 @@ TEST(CliInventory, ProgressEndsWithTheFinalValues) {
   EXPECT_NE(last.find(" | B+B Nodes "), std::string::npos) << last;
 }
 
+// The summary names the method that ran when --algorithm is left out, and its
+// total_cost is the model's own total (the cost summary's "Total Cost" = z).
+TEST(CliInventory, SummaryNamesTheMethodAndGivesTheModelsTotal) {
+  TestFolder folder;
+  const CliResult r =
+      RunCli(folder, kInventory + "--locate -1 --json - --report " + folder.Path("report.txt"));
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(JsonField(r.out, "algorithm"), "\"lagrangian\"");
+  EXPECT_EQ(JsonField(r.out, "total_cost"), JsonField(r.out, "z"));
+  const double fixed = Number(r.out, "fixed_cost"), weighted = Number(r.out, "weighted_distance");
+  EXPECT_NE(Number(r.out, "total_cost"), fixed + weighted);
+  const CliResult cover =
+      RunCli(folder, kBase + "--problem set-covering --json - --report " + folder.Path("cover.txt"));
+  ASSERT_EQ(cover.exit, 0) << cover.err;
+  EXPECT_EQ(JsonField(cover.out, "algorithm"), "\"lagrangian\"");
+}
+
+// With every site excluded the run has no solution: no negative gap is told from
+// the "no bound yet" values, and the summary holds no bound and no measure.
+TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
+  TestFolder folder;
+  const std::string status = folder.Write("none.FOR",
+                                          "         6\n        -1\n        -1\n        -1\n"
+                                          "        -1\n        -1\n        -1\n");
+  const CliResult r = RunCli(
+      folder, kInventory + "--locate -1 --status " + status + " --json - --report " + folder.Path("r.txt"));
+  EXPECT_EQ(r.exit, 3);
+  EXPECT_EQ(r.err,
+            "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
+            "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
+            "korvelan-cli: warning: Fatal Error in execution of algorithm.\n");
+  EXPECT_EQ(JsonField(r.out, "status"), "\"fatal\"");
+  EXPECT_EQ(JsonField(r.out, "located"), "[]");
+  for (const char* key : {"upper_bound", "lower_bound", "covered_demand", "weighted_distance",
+                          "average_distance", "max_assigned_distance", "fixed_cost", "total_cost"})
+    EXPECT_EQ(JsonField(r.out, key), "null") << key;
+  EXPECT_EQ(JsonField(r.out, "inventory"), "<missing>");
+}
+
+// Only a run with bounds gives them: a heuristic's are null, a Lagrangian run's are
+// the bounds of its report.
+TEST(CliInventory, BoundsOnlyWhereTheRunHasThem) {
+  TestFolder folder;
+  const CliResult greedy =
+      RunCli(folder, kBase + "--problem max-covering --algorithm greedy --locate 2 --json -" + " --report " +
+                         folder.Path("g.txt"));
+  ASSERT_EQ(greedy.exit, 0) << greedy.err;
+  EXPECT_EQ(JsonField(greedy.out, "upper_bound"), "null");
+  EXPECT_EQ(JsonField(greedy.out, "lower_bound"), "null");
+  EXPECT_NE(ReadText(folder.Path("g.txt")).find("\nUpper Bound   N/A\nLower Bound   N/A\n"),
+            std::string::npos);
+  const CliResult exact = RunCli(folder, kInventory + "--locate 2 --json - --report " + folder.Path("e.txt"));
+  ASSERT_EQ(exact.exit, 0) << exact.err;
+  EXPECT_EQ(Number(exact.out, "upper_bound"), Number(exact.out, "z"));
+  EXPECT_LE(Number(exact.out, "lower_bound"), Number(exact.out, "upper_bound"));
+}
+
+// A CovDistWeight other than 0 given with --set switches the improvement searches
+// off as quitting the model's settings form does: the run is the one with those
+// searches switched off by name. (The coverage distance covers every city, so the
+// weight itself costs nothing.)
+TEST(CliInventory, CovDistWeightSwitchesTheSearchesOffAsTheSettingsFormDoes) {
+  TestFolder folder;
+  const std::string cities =
+      "solve --demand " + std::string(KORVELAN_SAMPLES) + "/us_cities.grt --coverage 5000 --cost-per-mile 1 ";
+  struct Case {
+    std::string model;
+    std::string searchesOff;
+  };
+  const Case cases[] = {
+      {"--problem inventory --set tolvDollarEdit=0.2 --locate 3", "--set ExchangeSearch=0"},
+      {"--problem fixed-charge --algorithm lagrangian --locate 3",
+       "--set ExchangeSearch=0 --set TerminalSubstitution=N"},
+      {"--problem p-median --algorithm lagrangian --locate 3",
+       "--set ExchangeSearch=0 --set DoSubstitution=0"},
+  };
+  const auto summary = [&](const std::string& arguments) {
+    const CliResult r = RunCli(folder, cities + arguments + " --json - --report " + folder.Path("r.txt"));
+    EXPECT_EQ(r.exit, 0) << r.err;
+    return r.out.substr(0, r.out.find("\"seconds\""));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    const std::string weighted = summary(c.model + " --set CovDistWeight=5");
+    EXPECT_EQ(weighted, summary(c.model + " --set CovDistWeight=5 " + c.searchesOff));
+    EXPECT_NE(JsonField(weighted, "iterations"), JsonField(summary(c.model), "iterations"));
+  }
+}
+
 }  // namespace
 }  // namespace clitest

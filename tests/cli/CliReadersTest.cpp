@@ -91,3 +91,61 @@ TEST(CliReaders, LoneCarriageReturnsEndLines) {
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_NE(Read(f, "run.json").find("\"nodes\": 3,"), std::string::npos);
 }
+
+// Text saved as UTF-16 is refused by its name and encoding, whichever file it is;
+// a UTF-8 byte-order mark is skipped.
+TEST(CliReaders, WideTextFilesAreRefusedByTheirEncoding) {
+  using namespace std::string_literals;
+  TestFolder f;
+  const std::string demand = f.Write("d.euc",
+                                     "\xEF\xBB\xBF"
+                                     "1 0 0 1 1 0\n2 3 0 1 1 0\n3 0 4 1 1 0\n");
+  std::string wide = "\xFF\xFE"s;
+  for (const char c : "1 0 0 1 1 0\n"s) wide += std::string(1, c) + '\0';
+  const std::string wideDemand = f.Write("w.euc", wide), wideDistances = f.Write("w.ned", wide);
+  const std::string wideStatus = f.Write("w.FOR", wide), wideSolution = f.Write("w.SOL", wide);
+  const std::string bomStatus = f.Write("b.FOR",
+                                        "\xEF\xBB\xBF"
+                                        "3\n1\n0\n0\n");
+  const auto refusal = [](const std::string& file) {
+    return "File [" + file + "] is UTF-16LE text; only ASCII or UTF-8 text can be read";
+  };
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--demand " + wideDemand + kRun, "korvelan-cli: " + refusal(wideDemand) + "\n"},
+      {"--demand " + demand + " --sites " + wideDemand + kRun, "korvelan-cli: " + refusal(wideDemand) + "\n"},
+      {"--demand " + demand + " --metric network --distances " + wideDistances + kRun,
+       "korvelan-cli: " + refusal(wideDistances) + "\n"},
+      {"--demand " + demand + " --status " + wideStatus + kRun,
+       "korvelan-cli: warning: " + refusal(wideStatus) + "\nkorvelan-cli: the status file " + wideStatus +
+           " was not read\n"},
+      {"--demand " + demand + " --initial " + wideSolution + kRun,
+       "korvelan-cli: warning: " + refusal(wideSolution) + "\nkorvelan-cli: the initial solution " +
+           wideSolution + " was not read\n"},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = Solve(f, c.arguments + " --report " + f.Path("report.txt"));
+    EXPECT_EQ(r.exit, 2) << c.arguments;
+    EXPECT_EQ(r.err, c.err) << c.arguments;
+  }
+  const CliResult r =
+      Solve(f, "--demand " + demand + " --status " + bomStatus + kRun + " --json " + f.Path("run.json"));
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(clitest::JsonField(Read(f, "run.json"), "located"), "[1]");  // the required site
+}
+
+// A value that a status file may not hold is named with its file and line alone.
+TEST(CliReaders, ABadStatusValueIsNamedWithoutTheDamagedFileNotice) {
+  TestFolder f;
+  const std::string demand = f.Write("d.euc", "1 0 0 1 1 0\n2 3 0 1 1 0\n3 0 4 1 1 0\n");
+  const std::string status = f.Write("s.FOR", "         3\n         0\n         5\n         0\n");
+  const CliResult r = Solve(f, "--demand " + demand + " --status " + status + kRun);
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(r.err, "korvelan-cli: warning: File [" + status +
+                       "], line 3: the status 5 is not -1, 0 or 1\n"
+                       "korvelan-cli: the status file " +
+                       status + " was not read\n");
+}

@@ -60,9 +60,10 @@ TEST(Cli, CompletedRunPrintsReportAndJsonAgreeingWithTheData) {
 TEST(Cli, SolutionFileAndInitialSolutionWithoutExcludedSites) {
   TestFolder folder;
   const std::string solution = folder.Path("run.SOL");
-  const CliResult r = RunCli(folder, kBase + "--problem max-covering --algorithm greedy --locate 2 --status " +
-                             Fixture("exclude2.FOR") + " --initial " + Fixture("initial26.SOL") +
-                             " --report - --json - --solution " + solution);
+  const CliResult r =
+      RunCli(folder, kBase + "--problem max-covering --algorithm greedy --locate 2 --status " +
+                         Fixture("exclude2.FOR") + " --initial " + Fixture("initial26.SOL") + " --report " +
+                         folder.Path("report.txt") + " --json - --solution " + solution);
   ASSERT_EQ(r.exit, 0) << r.err;
   EXPECT_NE(r.err.find("korvelan-cli: warning: Excluded sites are never opened. These sites of the initial solution "
                        "are EXCLUDED and were left out: 2\n"),
@@ -119,8 +120,10 @@ TEST(Cli, RunWithoutASolutionExitsWithThree) {
   TestFolder folder;
   const std::string status = folder.Write("half.FOR", "         6\n         1\n         1\n         1\n"
                                                       "        -1\n        -1\n        -1\n");
-  const CliResult r = RunCli(folder, kBase + "--problem set-covering --status " + status + " --json -");
+  const CliResult r = RunCli(folder, kBase + "--problem set-covering --status " + status +
+                                         " --json - --report " + folder.Path("report.txt"));
   EXPECT_EQ(r.exit, 3) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("report.txt")));  // no solution, no report
   EXPECT_EQ(r.err,
             "korvelan-cli: information: <<< IMPOSSIBLE TO COVER ALL DEMAND WITH ALLOWABLE CANDIDATE SITES >>>\n"
             "korvelan-cli: warning: Fatal Error in execution of algorithm.\n");
@@ -220,20 +223,25 @@ double BestWeightedDistance(int count) {
 // fixed charge free to choose the number of sites (--locate -1).
 TEST(Cli, MedianAndFixedChargeLagrangianReachTheOptimum) {
   TestFolder folder;
-  const CliResult median = RunCli(folder, kBase + "--problem p-median --algorithm lagrangian --locate 2 --json -");
+  const std::string report = " --report " + folder.Path("report.txt");
+  const CliResult median =
+      RunCli(folder, kBase + "--problem p-median --algorithm lagrangian --locate 2 --json -" + report);
   ASSERT_EQ(median.exit, 0) << median.err;
   EXPECT_EQ(JsonField(median.out, "status"), "\"completed\"");
   EXPECT_EQ(JsonField(median.out, "num_located"), "2");
   EXPECT_EQ(std::stod(JsonField(median.out, "weighted_distance")), BestWeightedDistance(2));
-  EXPECT_NE(median.out.find("\nSolution Approach   MEDIAN - LAGRANGIAN"), std::string::npos);
+  EXPECT_NE(ReadText(folder.Path("report.txt")).find("\nSolution Approach   MEDIAN - LAGRANGIAN"),
+            std::string::npos);
 
-  const CliResult fixedTwo = RunCli(folder, kBase + "--problem fixed-charge --algorithm lagrangian --locate 2 --json -");
+  const CliResult fixedTwo =
+      RunCli(folder, kBase + "--problem fixed-charge --algorithm lagrangian --locate 2 --json -" + report);
   ASSERT_EQ(fixedTwo.exit, 0) << fixedTwo.err;
   EXPECT_EQ(std::stod(JsonField(fixedTwo.out, "total_cost")), BestWeightedDistance(2));
   EXPECT_EQ(JsonField(fixedTwo.out, "num_located"), "2");
 
   // Without fixed costs the cheapest solution opens every site.
-  const CliResult fixedFree = RunCli(folder, kBase + "--problem fixed-charge --algorithm lagrangian --locate -1 --json -");
+  const CliResult fixedFree =
+      RunCli(folder, kBase + "--problem fixed-charge --algorithm lagrangian --locate -1 --json -" + report);
   ASSERT_EQ(fixedFree.exit, 0) << fixedFree.err;
   EXPECT_EQ(JsonField(fixedFree.out, "total_cost"), "0");
   EXPECT_EQ(JsonField(fixedFree.out, "num_located"), "6");
@@ -241,20 +249,28 @@ TEST(Cli, MedianAndFixedChargeLagrangianReachTheOptimum) {
 
 TEST(Cli, LagrangianSettingsAreCheckedByTheirTables) {
   TestFolder folder;
-  const CliResult r =
-      RunCli(folder, kBase + "--problem fixed-charge --algorithm lagrangian --locate -1 --set fixed.NoIter=5 --json -");
+  const std::string report = " --report " + folder.Path("report.txt");
+  const CliResult r = RunCli(
+      folder, kBase +
+                  "--problem fixed-charge --algorithm lagrangian --locate -1 --set fixed.NoIter=5 --json -" +
+                  report);
   EXPECT_EQ(r.exit, 2);
   EXPECT_EQ(r.err, "korvelan-cli: --set fixed.NoIter=5: Invalid Parameter Value.  Must have 10 <= X <= 64000\n");
-  const CliResult ok = RunCli(folder, kBase + "--problem p-median --algorithm lagrangian --locate 3 --set Failures=5 "
-                                      "--set TerminalSubstitution=H --set UseBestUBBox=0 --json -");
+  const CliResult ok =
+      RunCli(folder, kBase +
+                         "--problem p-median --algorithm lagrangian --locate 3 --set Failures=5 "
+                         "--set TerminalSubstitution=H --set UseBestUBBox=0 --json -" +
+                         report);
   ASSERT_EQ(ok.exit, 0) << ok.err;
   EXPECT_EQ(std::stod(JsonField(ok.out, "weighted_distance")), BestWeightedDistance(3));
 }
 
 TEST(Cli, GeneticAlgorithmRepeatsARunFromItsSeedAndChecksItsSettings) {
   TestFolder folder;
-  const std::string settings = kBase + "--problem p-median --algorithm genetic --locate 2 --set Generations=4 "
-                                       "--progress --json - ";
+  const std::string settings = kBase +
+                               "--problem p-median --algorithm genetic --locate 2 --set Generations=4 "
+                               "--progress --json - --report " +
+                               folder.Path("report.txt") + " ";
   const std::string genetic = settings + "--set PopSize=20 ";
   const CliResult first = RunCli(folder, genetic + "--seed 77"), again = RunCli(folder, genetic + "--seed=77");
   ASSERT_EQ(first.exit, 0) << first.err;
@@ -262,7 +278,8 @@ TEST(Cli, GeneticAlgorithmRepeatsARunFromItsSeedAndChecksItsSettings) {
   EXPECT_EQ(first.err, again.err);
   EXPECT_EQ(JsonField(first.out, "located"), JsonField(again.out, "located"));
   EXPECT_EQ(std::stod(JsonField(first.out, "weighted_distance")), BestWeightedDistance(2));
-  EXPECT_NE(first.out.find("\nSolution Approach   MEDIAN - GENETIC"), std::string::npos);
+  EXPECT_NE(ReadText(folder.Path("report.txt")).find("\nSolution Approach   MEDIAN - GENETIC"),
+            std::string::npos);
   const CliResult other = RunCli(folder, genetic + "--seed -5");
   ASSERT_EQ(other.exit, 0) << other.err;
   EXPECT_EQ(other.err.rfind("RandSeed: -5\n", 0), 0u) << other.err;
@@ -272,7 +289,8 @@ TEST(Cli, GeneticAlgorithmRepeatsARunFromItsSeedAndChecksItsSettings) {
   EXPECT_EQ(small.err, "korvelan-cli: --set PopSize=10: Invalid Parameter Value.  Must have 20 <= X <= 250\n");
   const CliResult badSeed = RunCli(folder, genetic + "--seed x");
   EXPECT_EQ(badSeed.exit, 2);
-  EXPECT_EQ(badSeed.err,
-            "korvelan-cli: --set genetic.RandomNoSeed=x: Specified value did not convert correctly... Warning "
-            "Default value used and shown\n");
+  EXPECT_EQ(
+      badSeed.err,
+      "korvelan-cli: --set genetic.RandomNoSeed=x: Specified value did not convert correctly (a whole number "
+      "is needed)\n");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the batch program as a user would, inside a folder of the test's own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +80,60 @@ inline CliResult RunCli(const TestFolder& folder, const std::string& arguments) 
   result.err = ReadText(errFile);
   std::remove(errFile.c_str());
   return result;
+}
+
+// How the child that runs the batch program is set up before it starts.
+struct ChildSetup {
+  std::string out;          // file that takes standard output (appended to); empty: standard output closed
+  long fileSizeLimit = -1;  // bytes any file may grow to (setrlimit), -1: no limit
+};
+
+// Runs korvelan-cli with the arguments, each one word as given, with standard
+// output as the setup says and standard error caught in a file of the folder.
+inline CliResult RunCliWith(const TestFolder& folder, const std::vector<std::string>& arguments,
+                            const ChildSetup& setup) {
+  std::vector<std::string> words = {KORVELAN_CLI};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const std::string errFile = folder.Path(".stderr");
+  CliResult result;
+  const pid_t child = ::fork();
+  if (child < 0) return result;
+  if (child == 0) {
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, 2);
+    ::close(err);
+    if (setup.out.empty()) {
+      ::close(1);
+    } else {
+      const int out = ::open(setup.out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      ::dup2(out, 1);
+      ::close(out);
+    }
+    if (setup.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.err = ReadText(errFile);
+  std::remove(errFile.c_str());
+  if (!setup.out.empty()) result.out = ReadText(setup.out);
+  return result;
+}
+
+// The words of a shell-free argument text (no quoting: every word is separated by blanks).
+inline std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::stringstream s(text);
+  for (std::string word; s >> word;) words.push_back(word);
+  return words;
 }
 
 // The value text of a top-level JSON field.

@@ -74,6 +74,62 @@ TEST(CliUsage, OptionsThatContradictAreRefused) {
   }
 }
 
+// Each refusal names its cause: the option and what is wrong with its value.
+TEST(CliUsage, RefusalsNameTheirCause) {
+  TestFolder folder;
+  const std::string median = "--problem p-median --algorithm lagrangian --locate 2 ";
+  const std::string failures =
+      "korvelan-cli: --set Failures=300: Invalid Parameter Value.  Must have 1 <= X <= 11\n";
+  const Case cases[] = {
+      {"--problem max-covering --algorithm greedy --locate ''",
+       "korvelan-cli: --locate needs a value (N), not an empty text\n"},
+      {"--problem max-covering --algorithm greedy --locate=",
+       "korvelan-cli: --locate needs a value (N), not an empty text\n"},
+      {"--problem set-covering --set PctDiff=", "korvelan-cli: --set PctDiff=: Conversion Error\n"},
+      {"--problem max-covering --algorithm lagrangian --locate 2 --set RootNodeValue=x",
+       "korvelan-cli: --set RootNodeValue=x: Specified value did not convert correctly (a whole number is "
+       "needed)\n"},
+      // One range depends on another setting: the order they are given in does not matter.
+      {median + "--set Failures=300 --set NoIter=10", failures},
+      {median + "--set NoIter=10 --set Failures=300", failures},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = RunCli(folder, kBase + c.arguments);
+    EXPECT_EQ(r.exit, 2) << c.arguments;
+    EXPECT_EQ(r.err, c.err) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+  const CliResult coverage = RunCli(folder, "solve --demand " + Fixture("line6.euc") +
+                                                " --coverage -1 --cost-per-mile 1 --problem max-covering "
+                                                "--algorithm greedy --locate 2");
+  EXPECT_EQ(coverage.exit, 2);
+  EXPECT_EQ(coverage.err,
+            "korvelan-cli: --coverage -1: Invalid Parameter Value.  Must have 0 <= X <= 1e+14\n");
+}
+
+// A value the settings rules take as given: the bound shown in a range message,
+// and an integer written differently from its value, which is named as used.
+TEST(CliUsage, SettingsTakeTheirShownBoundsAndNameARewrittenValue) {
+  TestFolder folder;
+  const std::string report = " --report " + folder.Path("report.txt");
+  const std::string done = "korvelan-cli: information: Execution Completed Satisfactorily\n";
+  const Case cases[] = {
+      {"--problem max-covering --algorithm lagrangian --locate 2 --set RootNodeValue=037",
+       "korvelan-cli: warning: --set RootNodeValue=037: Specified value did not convert correctly... "
+       "Warning; "
+       "RootNodeValue = 37 is used\n" +
+           done},
+      {"--problem inventory --plant 6,1 --locate -1 --set tolvDemPerPopEdit=0.00000001", done},
+      {"--problem inventory --plant 6,1 --locate -1 --set tolvDemPerPopEdit=100.0000", done},
+      {"--problem p-median --algorithm lagrangian --locate 2 --set Failures=300 --set NoIter=400", done},
+  };
+  for (const Case& c : cases) {
+    const CliResult r = RunCli(folder, kBase + c.arguments + report);
+    EXPECT_EQ(r.exit, 0) << c.arguments;
+    EXPECT_EQ(r.err, c.err) << c.arguments;
+  }
+}
+
 TEST(CliUsage, SolveHelpPrintsTheManual) {
   TestFolder folder;
   const CliResult manual = RunCli(folder, "--help");

@@ -114,15 +114,27 @@ std::string ReadDistanceText(std::string_view text, const std::string& fileName,
   return {};
 }
 
+namespace {
+
+// A file in another encoding is named as such; any other unreadable file holds
+// no distances that fit.
+std::string UnreadableDistanceFile(const std::string& path) {
+  const std::string encoding = EncodingMessage(path);
+  if (!encoding.empty()) return encoding;
+  return std::string(DistanceCountMessage) + "\n" + UnreadableFileMessage(path);
+}
+
+}  // namespace
+
 std::string ReadDistanceFile(const std::string& path, int n, NodeMatrix& matrix) {
   const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return std::string(DistanceCountMessage) + "\n" + UnreadableFileMessage(path);
+  if (!text) return UnreadableDistanceFile(path);
   return ReadDistanceText(*text, path, n, matrix);
 }
 
 std::string CheckDistanceFile(const std::string& path, int n) {
   const std::optional<int> lines = CountFileLines(path);
-  if (!lines) return std::string(DistanceCountMessage) + "\n" + UnreadableFileMessage(path);
+  if (!lines) return UnreadableDistanceFile(path);
   return LineCountProblem(path, static_cast<size_t>(*lines), n);
 }
 

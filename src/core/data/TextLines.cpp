@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 namespace korvelan {
 
@@ -43,6 +44,27 @@ int ConvertReal(std::string_view token, T& value) {
   return state;
 }
 
+// The first bytes of a file, enough to tell its encoding.
+std::string FileStart(const std::string& path) {
+  constexpr std::streamsize Enough = 256;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(Enough, '\0');
+  in.read(bytes.data(), Enough);
+  bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+// True when the start reads as plain text written `width` bytes a character: in
+// each of its first characters only the byte at `textAt` is not zero.
+bool WideText(std::string_view start, size_t width, size_t textAt) {
+  const size_t characters = std::min<size_t>(start.size() / width, 64);
+  if (characters < 2) return false;
+  for (size_t c = 0; c < characters; ++c)
+    for (size_t b = 0; b < width; ++b)
+      if ((start[c * width + b] == '\0') != (b != textAt)) return false;
+  return true;
+}
+
 std::string Problem(int state, std::string_view token, const char* notConverted) {
   if (token.empty()) return "is missing";
   return QuotedToken(token) + (state < 0 ? " is out of range" : notConverted);
@@ -65,6 +87,23 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string ForeignEncoding(std::string_view bytes) {
+  // The longer marks first: UTF-32LE's mark begins with UTF-16LE's.
+  const std::pair<std::string_view, const char*> marks[] = {
+      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+      {"\xFF\xFE", "UTF-16LE"},
+      {"\xFE\xFF", "UTF-16BE"},
+  };
+  for (const auto& [mark, name] : marks)
+    if (bytes.substr(0, mark.size()) == mark) return name;
+  if (WideText(bytes, 4, 0)) return "UTF-32LE";
+  if (WideText(bytes, 4, 3)) return "UTF-32BE";
+  if (WideText(bytes, 2, 0)) return "UTF-16LE";
+  if (WideText(bytes, 2, 1)) return "UTF-16BE";
+  return {};
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
@@ -74,7 +113,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (!in) return std::nullopt;
   std::ostringstream contents;
   contents << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  if (in.bad() || !ForeignEncoding(contents.view()).empty()) return std::nullopt;
   return contents.str();
 }
 
@@ -98,7 +137,17 @@ std::string UnreadableFileMessage(const std::string& fileName) {
   if (std::filesystem::is_directory(fileName, error)) return "File [" + fileName + "] is a folder";
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
   if (!error && size > MaxDataFileBytes) return "File [" + fileName + "] is too large to be a data file";
+  const std::string encoding = EncodingMessage(fileName);
+  if (!encoding.empty()) return encoding;
   return "Cannot read file [" + fileName + "]";
+}
+
+std::string EncodingMessage(const std::string& fileName) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return {};
+  const std::string encoding = ForeignEncoding(FileStart(fileName));
+  if (encoding.empty()) return {};
+  return "File [" + fileName + "] is " + encoding + " text; only ASCII or UTF-8 text can be read";
 }
 
 void TokenCursor::SkipBlanks() {

@@ -16,8 +16,14 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // 1 MB); anything larger is refused before it is read into memory.
 inline constexpr std::uintmax_t MaxDataFileBytes = 64u << 20;
 
+// The encoding of a text the readers cannot take, by its byte-order mark or, without
+// one, by the zero bytes every character of plain text has in UTF-16 ("UTF-16LE",
+// "UTF-16BE", "UTF-32LE", "UTF-32BE"); empty for anything else (ASCII, UTF-8 with or
+// without its mark, Latin-1).
+std::string ForeignEncoding(std::string_view bytes);
+
 // The whole file as bytes; std::nullopt when it is not a readable regular file
-// of at most MaxDataFileBytes.
+// of at most MaxDataFileBytes, or is written in a ForeignEncoding.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Number of lines of a file by SplitLines; std::nullopt when it cannot be read.
@@ -29,8 +35,11 @@ std::string BaseName(const std::string& path);
 // "File [name], line k: what" - the form of every reader message.
 std::string LineMessage(const std::string& fileName, int lineNumber, const std::string& what);
 // Why ReadWholeFile refused a file: "File [name] is a folder", "File [name] is
-// too large to be a data file" or "Cannot read file [name]".
+// too large to be a data file", EncodingMessage or "Cannot read file [name]".
 std::string UnreadableFileMessage(const std::string& fileName);
+// "File [name] is UTF-16LE text; only ASCII or UTF-8 text can be read" for a file in a
+// ForeignEncoding; empty for any other file.
+std::string EncodingMessage(const std::string& fileName);
 
 // Blank-separated tokens. Blanks are the space character only, as the data
 // files define them; other bytes (tabs included) belong to the tokens.

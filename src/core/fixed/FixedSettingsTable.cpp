@@ -38,6 +38,7 @@ void RegisterFixedSettings(SettingsRegistry& registry) {
       "fixed", [](const ModelState& m) { return m.Fixed.TerminalSubstitution; }, SetFixedTerminalChoice));
   registry.Add(MemberSetting("fixed", "ShowProgress", K::Flag, &ModelState::ShowLagProgress, 1));
   registry.Add(Own("RootNodeBox", K::Flag, &FixedSettings::RootNodeBox, 1));
+  registry.SetQuitRule("fixed", FixedQuitRule);
 }
 
 }  // namespace korvelan

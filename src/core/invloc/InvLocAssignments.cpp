@@ -20,6 +20,10 @@ namespace korvelan {
 namespace {
 
 constexpr const char* UnableToAssign = "UNABLE TO ASSIGN DEMANDS TO FACILITIES IN FILE";
+constexpr const char* FileErrorsWarning =
+    "Errors detected in assigning demands or in locating facilities.\n"
+    "Solution returned will NOT agree with that stored in the file.\n"
+    "Some assignments will be based only on distance to nearest facility.";
 
 // " " + name, when the data set carries names.
 std::string NameSuffix(const ModelState& m, int n, int width) {
@@ -85,33 +89,73 @@ std::optional<int> FacilityOf(const ModelState& m, long long number, AssignmentR
   return std::nullopt;
 }
 
-// The facility of every demand node (index = node), or nothing when a demand node
-// is out of range, named twice or left out.
-std::optional<std::vector<int>> ServingSites(const ModelState& m, const std::vector<AssignmentLine>& lines,
-                                             const std::vector<int>& facilities) {
-  std::vector<int> served(m.NumDemandNodes + 1, 0);
+// The second pass: the facility the file gives every demand node (index = node; 0
+// for a node it leaves out or names twice). False when a demand node is out of
+// range, named twice or left out.
+bool ServingSites(const ModelState& m, const std::vector<AssignmentLine>& lines,
+                  const std::vector<int>& facilities, std::vector<int>& served) {
+  constexpr int NamedTwice = -1;
+  served.assign(m.NumDemandNodes + 1, 0);
+  bool valid = true;
   for (size_t k = 0; k < lines.size(); ++k)
     for (long long node : lines[k].demandNodes) {
-      if (node < 1 || node > m.NumDemandNodes || served[node] != 0) return std::nullopt;
-      served[node] = facilities[k];
+      const bool inRange = node >= 1 && node <= m.NumDemandNodes;
+      if (!inRange || served[node] != 0) valid = false;
+      if (inRange) served[node] = served[node] == 0 ? facilities[k] : NamedTwice;
     }
-  for (int i = 1; i <= m.NumDemandNodes; ++i)
-    if (served[i] == 0) return std::nullopt;
-  return served;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) {
+    if (served[i] == 0) valid = false;
+    if (served[i] == NamedTwice) served[i] = 0;
+  }
+  return valid;
 }
 
-void LocateOnly(ModelState& m, const std::vector<int>& facilities) {
-  for (int n = 1; n <= m.Numbnodes; ++n) {
-    m.Node(n).SiteStatus = StatusAllowed;
-    m.Node(n).Located = 0;
+// A facility that a file forces: required and located (a facility named on two
+// lines is one facility).
+void ForceFacility(ModelState& m, int site) {
+  m.Node(site).SiteStatus = StatusRequired;
+  m.Node(site).Located = 1;
+}
+
+// The first pass: the facility of every line (0 where it is refused). When forcing,
+// every site is cleared first and each valid facility is forced. The first refused
+// facility is told; returns false when there was one.
+bool ReadFacilities(ModelState& m, RunHost& host, const std::string& name,
+                    const std::vector<AssignmentLine>& lines, AssignmentReadMode mode,
+                    std::vector<int>& facilities) {
+  const bool forcing = mode == AssignmentReadMode::ForceFacilities;
+  if (forcing)
+    for (int n = 1; n <= m.Numbnodes; ++n) {
+      m.Node(n).SiteStatus = StatusAllowed;
+      m.Node(n).Located = 0;
+    }
+  bool valid = true;
+  for (const AssignmentLine& line : lines) {
+    const std::optional<int> facility = FacilityOf(m, line.facility, mode);
+    if (!facility && valid) host.Warning(FacilityRefusal(line.facility, name, mode));
+    valid = valid && facility.has_value();
+    facilities.push_back(facility.value_or(0));
+    if (facility && forcing) ForceFacility(m, *facility);
   }
-  // A facility named on two lines is one facility.
-  for (int site : facilities) {
-    m.Node(site).SiteStatus = StatusRequired;
-    m.Node(site).Located = 1;
+  return valid;
+}
+
+// Demand node i served from `site` (0: from none yet).
+void ServeFrom(ModelState& m, int demandNode, int site) {
+  m.Node(demandNode).AssignedFacility = static_cast<uint16_t>(site);
+  m.Node(demandNode).AssignedDistance = site != 0 ? m.DistanceMatrix.at(demandNode, site) : 0;
+}
+
+// After a file with errors: with no facility located node 1 is required and located,
+// and every demand node left without a located facility goes to its nearest one.
+void CompleteFromNearest(ModelState& m) {
+  bool anyLocated = false;
+  for (int j = 1; j <= m.Numbnodes; ++j) anyLocated = anyLocated || m.Node(j).Located;
+  if (!anyLocated) ForceFacility(m, 1);
+  for (int i = 1; i <= m.NumDemandNodes; ++i) {
+    const int site = m.Node(i).AssignedFacility;
+    if (site < 1 || site > m.Numbnodes || !m.Node(site).Located) ServeFrom(m, i, NearestLocated(m, i).site);
   }
-  RebuildLocatedList(m);
-  CountStatuses(m);
 }
 
 }  // namespace
@@ -188,30 +232,31 @@ bool ReadAssignmentText(ModelState& m, RunHost& host, const std::string& name, c
     return false;
   }
   std::vector<int> facilities;
-  for (const AssignmentLine& line : parsed.lines) {
-    const std::optional<int> facility = FacilityOf(m, line.facility, mode);
-    if (!facility) {
-      host.Warning(FacilityRefusal(line.facility, name, mode));
-      return false;
-    }
-    facilities.push_back(*facility);
+  bool valid = ReadFacilities(m, host, name, parsed.lines, mode, facilities);
+  // Forcing replaces the facilities: no demand node keeps its former one.
+  if (mode == AssignmentReadMode::ForceFacilities)
+    for (int i = 1; i <= m.NumDemandNodes; ++i) ServeFrom(m, i, 0);
+  if (valid) {
+    std::vector<int> served;
+    valid = ServingSites(m, parsed.lines, facilities, served);
+    for (int i = 1; i <= m.NumDemandNodes; ++i) ServeFrom(m, i, served[i]);
+    if (!valid)
+      host.Warning(
+          std::string("Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers read ... \n") +
+          UnableToAssign);
   }
-  const std::optional<std::vector<int>> served = ServingSites(m, parsed.lines, facilities);
-  if (!served) {
-    host.Warning(std::string("Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers read ... \n") +
-                 UnableToAssign);
-    return false;
+  if (valid) {
+    host.Information("File read and nodes reassigned ok ... ");
+  } else {
+    host.Warning(FileErrorsWarning);
+    CompleteFromNearest(m);
   }
-  if (mode == AssignmentReadMode::ForceFacilities) LocateOnly(m, facilities);
-  for (int i = 1; i <= m.NumDemandNodes; ++i) {
-    m.Node(i).AssignedFacility = static_cast<uint16_t>((*served)[i]);
-    m.Node(i).AssignedDistance = m.DistanceMatrix.at(i, (*served)[i]);
-  }
+  RebuildLocatedList(m);
+  CountStatuses(m);
   RebuildCoverageCounts(m, host);
   m.SecondFacilityValid = 0;
   m.SolutionClass = 1;
-  host.Information("File read and nodes reassigned ok ... ");
-  return true;
+  return valid;
 }
 
 bool ReadAssignmentFile(ModelState& m, RunHost& host, const std::string& name, AssignmentReadMode mode) {

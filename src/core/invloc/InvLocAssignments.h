@@ -46,11 +46,17 @@ enum class AssignmentReadMode {
   ForceFacilities,  // "&Force Facilities and Assignments": the file's sites become the solution
 };
 
-// Reads an assignment file's text and applies it when it is valid as a whole: every
-// facility a located site (or, when forcing, a node 1..Numbnodes, read by its absolute
-// value), every demand node 1..NumDemandNodes named exactly once. A file that breaks a
-// rule is refused with its warning and the solution is left as it was. A text that is
-// no list of whole numbers shows the read-error notice. Returns true when applied.
+// Reads an assignment file's text in two passes. The first checks the facilities:
+// each a located site (or, when forcing, a node 1..Numbnodes read by its absolute
+// value; forcing first clears every site, then requires and locates each facility).
+// The second, only when every facility is valid, gives each demand node the facility
+// of its line; a demand node out of range, named twice or left out makes the file
+// invalid. A file with errors is told by its warning and then by "Errors detected in
+// assigning demands ..."; with no facility located node 1 is located, and every demand
+// node left without a facility (a refused first pass leaves the assignment as it was)
+// goes to its nearest located site. Any read makes the solution manual. A text that is
+// no list of whole numbers shows the read-error notice and changes nothing. Returns
+// true when the file was read without errors.
 bool ReadAssignmentText(ModelState& m, RunHost& host, const std::string& name, const std::string& text,
                         AssignmentReadMode mode);
 // The same for a file on disk (an unreadable file shows the read-error notice).

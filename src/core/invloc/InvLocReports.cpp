@@ -21,9 +21,10 @@ Extended UncoveredDemandCost(const ModelState& m) {
   return beyond * p.TransportWeight * p.DaysPerYear * m.AddedConstant * p.DeliveryRate;
 }
 
-// The difference line a panel ends with, when it has one.
+// The difference line a panel ends with, when it has one: only for the solution of a
+// Lagrangian run (a manual change is valued by the panels themselves).
 void AddDifferenceLine(const ModelState& m, Extended panelTotal, std::vector<CostSummaryLine>& panel) {
-  if (m.SolutionClass == 0 || std::fabs(m.RunUpperBound - panelTotal) < 1e-4L) return;
+  if (m.SolutionClass != 2 || std::fabs(m.RunUpperBound - panelTotal) < 1e-4L) return;
   if (m.AddedConstant != 0)
     panel.push_back({"Cost Diff (Uncov Dem)", "Cost Diff (Uncov Dem)     ", UncoveredDemandCost(m)});
   else
@@ -100,6 +101,15 @@ const ParameterLine ParameterLines[] = {
 // their heading.
 std::string SiteColumns(const ModelState& m, int site, int nameWidth) {
   return IntRight(site, 4) + "   " + PadRight(ReportName(m, site), nameWidth) + "   ";
+}
+
+// A demand of the order-frequency report: daily demands are often below 1, so the
+// decimals follow the size of the value: five significant digits from 1 up, four
+// below (at most nine decimals).
+std::string DemandText(Extended x, int precision, int width) {
+  int decimals = DecimalsFor(6, x);
+  for (Extended digit = 0.1L; x != 0 && std::fabs(x) < digit && decimals < 9; digit /= 10) ++decimals;
+  return PadLeft(Number(x, precision, decimals), width);
 }
 
 }  // namespace
@@ -181,9 +191,10 @@ ListReport TolvanOrderFrequency(const ModelState& m) {
   for (const TolvanSiteCosts& site : TolvanTotalCost(m, "TolvOrderFrequency").sites) {
     const Extended demand = site.assignedDemand, orders = site.ordersPerYear;
     frequency.lines.push_back(SiteColumns(m, site.site, 33) + PadLeft(Number(orders, 12, 2), 12) + "   " +
-                              PadLeft(Number(demand, 13, 0), 14));
-    const std::string orderSize = orders == 0 ? "        N/A " : PadLeft(Number(demand * year / orders, 12, 0), 12);
-    size.lines.push_back(SiteColumns(m, site.site, 30) + orderSize + "   " + PadLeft(Number(demand * year, 13, 0), 14));
+                              DemandText(demand, 13, 14));
+    const std::string orderSize = orders == 0 ? "        N/A " : DemandText(demand * year / orders, 12, 12);
+    size.lines.push_back(SiteColumns(m, site.site, 30) + orderSize + "   " +
+                         DemandText(demand * year, 13, 14));
   }
   r.sections = {frequency, size};
   return r;

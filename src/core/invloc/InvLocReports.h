@@ -39,8 +39,8 @@ struct TolvanCostSummary {
 };
 
 // The cost summary of the current solution. Each panel ends with "Total Cost from
-// Algorithm" (RunUpperBound) and, for a solution of this model whose panel total is
-// 1e-4 or more away from it, a difference line: "Cost Diff (Uncov Dem)" (the cost of
+// Algorithm" (RunUpperBound) and, for the solution of a Lagrangian run (SolutionClass
+// 2) whose panel total is 1e-4 or more away from it, a difference line: "Cost Diff (Uncov Dem)" (the cost of
 // the weight for distances beyond the coverage distance) when that weight is set,
 // otherwise "Cost Difference (Error)" (RunUpperBound minus the panel's total).
 TolvanCostSummary BuildTolvanCostSummary(const ModelState& m);

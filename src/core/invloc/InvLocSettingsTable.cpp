@@ -4,6 +4,7 @@
 //               form shows on both;
 //   "invparams" the fourteen model parameters by the parameter form's edit boxes.
 #include "invloc/InvLocModel.h"
+#include "invloc/InvLocSettingsRules.h"
 #include "median/LagrangianTableRows.h"
 
 namespace korvelan {
@@ -72,6 +73,7 @@ void RegisterParameterRows(SettingsRegistry& registry) {
 void RegisterInvLocSettings(SettingsRegistry& registry) {
   RegisterLagrangianRows(registry);
   RegisterParameterRows(registry);
+  registry.SetQuitRule("invloc", TolvanQuitRule);
 }
 
 }  // namespace korvelan

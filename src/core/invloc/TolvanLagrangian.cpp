@@ -66,7 +66,9 @@ void Iterate(ModelState& m, RunHost& host, TolvanSearch& search, int& count, int
     m.RunLowerBound = search.NodeLowerBound;
     PublishIteration(m, host, s, gap);
     // A bound above a feasible cost can only come from rounding; it is shown once.
-    if (m.AtRootNode && gap < -1e-6L && !negativeGapShown) {
+    // Without a feasible solution (no site may open) there is no gap to tell.
+    const bool feasible = search.NodeUpperBound < LagInfinity;
+    if (m.AtRootNode && feasible && gap < -1e-6L && !negativeGapShown) {
       ReportNegativeGap(m, host, search, gap);
       negativeGapShown = true;
     }

@@ -108,8 +108,9 @@ void TolvanAssignmentSearch(const ModelState& m, const TolvanSearch& search, Tol
 // TolvanSwapEvaluation: the solution with site r replaced by c, greedily assigned.
 TolvanSolution TolvanSwapEvaluation(const ModelState& m, const TolvanSearch& search, const TolvanSolution& s,
                                     int r, int c, int target);
-// TolvanSwapSearch: exchange (every closed free site) or neighbourhood (the nodes r
-// serves) swaps of the node's solution, applied while they lower its upper bound.
+// TolvanSwapSearch: exchange (every closed free site) or neighbourhood (the closed
+// free sites served by the same centre as r) swaps of the node's solution, applied
+// while they lower its upper bound.
 void TolvanSwapSearch(ModelState& m, RunHost& host, TolvanSearch& search, int target, bool neighbourhood);
 // Makes s the node's solution: Located, AssignedFacility, AssignedDistance, NodeUpperBound.
 void InstallTolvanSolution(ModelState& m, TolvanSearch& search, const TolvanSolution& s);

@@ -8,11 +8,17 @@
 namespace korvelan {
 namespace {
 
-// A candidate c for replacing the open site r.
+// The centre serving node n in s; 0 for a site that is no demand node.
+int ServingCentre(const ModelState& m, const TolvanSolution& s, int n) {
+  return n <= m.NumDemandNodes ? s.assign[n] : 0;
+}
+
+// A candidate c for replacing the open site r. The neighbourhood of r: the sites
+// served by the same centre as r (the nodes r serves when it serves itself; for a
+// site that is no demand node, the other sites that are none).
 bool IsCandidate(const ModelState& m, const TolvanSolution& s, int r, int c, bool neighbourhood) {
   if (c == r || m.Node(c).Located || !IsFreeSite(m, c)) return false;
-  // The neighbourhood of r: the demand nodes it serves.
-  return !neighbourhood || (c <= m.NumDemandNodes && s.assign[c] == r);
+  return !neighbourhood || ServingCentre(m, s, c) == ServingCentre(m, s, r);
 }
 
 int Percent(int done, int all) { return all > 0 ? done * 100 / all : 100; }

@@ -44,6 +44,7 @@ void RegisterMedianSettings(SettingsRegistry& registry) {
       [](ModelState& m, TerminalChoice c) { m.Median.TerminalSubstitution = c; }));
   registry.Add(Own("ExchangeSearch", K::Flag, &MedianSettings::ExchangeSearch, 1));
   registry.Add(Own("UseBestUBBox", K::Flag, &MedianSettings::UseBestUBBox, 1));
+  registry.SetQuitRule("median", MedianQuitRule);
 }
 
 }  // namespace korvelan

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "median/AssignmentRelaxation.h"
 #include "reports/ListReport.h"
 #include "solve/Clock.h"
 #include "solve/TextFormat.h"
@@ -131,24 +132,32 @@ std::vector<ResultRow> ForcingRows(const ModelState& m) {
   return rows;
 }
 
+std::string BoundOrNA(const ModelState& m, const std::optional<Extended>& bound) {
+  return bound ? BoundText(m, *bound) : kNA;
+}
+
+std::string PercentText(const RunBounds& b) {
+  if (!b.upper || !b.lower) return kNA;
+  const Extended percent = PercentDifference(*b.upper, *b.lower);
+  return FormatNumber(percent, 17, DecimalsFor(13, percent));
+}
+
 std::vector<ResultRow> BoundRows(const ModelState& m) {
   const Filled filled = FilledFor(m);
-  const bool bounds = filled == Filled::Bounds, counts = filled != Filled::Nothing;
+  const bool counts = filled != Filled::Nothing;
   const bool manualIntegrated = m.ReportProblemCode == 'V' && m.SolutionClass != 2;
-  ResultRow upper{"Upper Bound", bounds ? BoundText(m, m.RunUpperBound) : kNA, "", false};
-  ResultRow lower{"Lower Bound", bounds ? BoundText(m, m.RunLowerBound) : kNA, "", false};
-  if (bounds && m.ReportProblemCode == 'M') {
-    upper.extra = BoundText(m, m.MedianUpperTotal);
-    lower.extra = BoundText(m, m.MedianLowerTotal);
-  }
+  const RunBounds b = ReportedRunBounds(m);
+  ResultRow upper{"Upper Bound", BoundOrNA(m, b.upper), "", false};
+  ResultRow lower{"Lower Bound", BoundOrNA(m, b.lower), "", false};
+  if (b.upperTotal) upper.extra = BoundText(m, *b.upperTotal);
+  if (b.lowerTotal) lower.extra = BoundText(m, *b.lowerTotal);
   if (manualIntegrated) upper.value = "N/A -- See TOTAL COST in Hidden Report";
-  const Extended percent = PercentDifference(m.RunUpperBound, m.RunLowerBound);
   const double seconds = WrapElapsed(m.RunEnd - m.RunStart);
   std::vector<ResultRow> rows = {
       {"Solution Approach", ApproachLabel(m), ApproachExtra(m), DepthLimited(m)},
       upper,
       lower,
-      {"Percent Differnce", bounds ? FormatNumber(percent, 17, DecimalsFor(13, percent)) : kNA, "", false},
+      {"Percent Differnce", PercentText(b), "", false},
       {"Iterations", counts ? std::to_string(m.RunIterations) : kNA, "", false},
   };
   if (m.BranchAndBoundOn) rows.push_back({"B+B Nodes", counts ? std::to_string(m.RunBranchNodes) : kNA, "", false});
@@ -211,6 +220,20 @@ std::string ApproachExtra(const ModelState& m) {
     return m.ExchangeEveryIteration ? "EACH ITERATION" : "FINAL TIME ONLY";
   }
   return {};
+}
+
+RunBounds ReportedRunBounds(const ModelState& m) {
+  RunBounds b;
+  if (FilledFor(m) != Filled::Bounds) return b;
+  const bool median = m.ReportProblemCode == 'M';
+  const auto proved = [](Extended value) { return std::isfinite(value) && std::fabs(value) < LagInfinity; };
+  if (proved(median ? m.MedianUpperTotal : m.RunUpperBound)) b.upper = m.RunUpperBound;
+  // The covering incumbent (covered demand) starts at -1.
+  const bool lowerStart = m.ReportProblemCode == 'C' && m.RunLowerBound < 0;
+  if (proved(median ? m.MedianLowerTotal : m.RunLowerBound) && !lowerStart) b.lower = m.RunLowerBound;
+  if (median && b.upper) b.upperTotal = m.MedianUpperTotal;
+  if (median && b.lower) b.lowerTotal = m.MedianLowerTotal;
+  return b;
 }
 
 BasicResults BuildBasicResults(const ModelState& m) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ struct BasicResults {
 };
 
 BasicResults BuildBasicResults(const ModelState& m);
+
+// The bounds of the run as the reports and the batch summary give them. A bound
+// exists only for a run with bounds (the Lagrangian runs of the covering, median,
+// fixed-charge and inventory/location models) and only where the run proved one: a
+// value the solvers keep for "no bound yet" (1e30 and beyond, or a covered demand
+// below 0) is none. For the median the values are per unit of demand; `*Total` are
+// the demand-distance totals.
+struct RunBounds {
+  std::optional<Extended> upper, lower;
+  std::optional<Extended> upperTotal, lowerTotal;  // median only
+};
+RunBounds ReportedRunBounds(const ModelState& m);
 
 // The approach label ("COVERING - HEURISTIC", "MEDIAN - LAGRANGIAN", ...) and the
 // extra box beside it, including the tree-depth note of a depth-limited search.

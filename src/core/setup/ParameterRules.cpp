@@ -21,6 +21,9 @@ std::optional<int64_t> ParseCoverageDistance(const std::string& text) {
 
 std::string EnterCoverageDistance(ModelState& m, const std::string& text) {
   const std::optional<int64_t> value = ParseCoverageDistance(text);
+  if (!value && ParseRealNumber(text))  // a number, but not a distance
+    return "Invalid Parameter Value.  Must have 0 <= X <= " +
+           LimitText(static_cast<Extended>(LargestCoverageUnits));
   if (!value) return ConversionMessage(EntryForm::Parameters);
   m.CoverageDistance = *value;
   m.CoverageDistanceSet = 1;
@@ -29,9 +32,10 @@ std::string EnterCoverageDistance(ModelState& m, const std::string& text) {
 
 std::string EnterCostPerMile(ModelState& m, const std::string& text, EntryForm form) {
   const std::optional<Extended> value = ParseRealNumber(text);
-  if (!value || *value < 0) return ConversionMessage(form);
+  if (!value) return ConversionMessage(form);
   const Extended largest = LargestCostPerMile(m);
-  if (*value > largest) return "Invalid Parameter Value.  Must have 0 <= X <= " + LimitText(largest);
+  if (*value < 0 || *value > largest)
+    return "Invalid Parameter Value.  Must have 0 <= X <= " + LimitText(largest);
   m.CostPerMile = *value;
   m.CostPerMileSet = 1;
   return {};

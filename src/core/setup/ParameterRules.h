@@ -20,10 +20,12 @@ std::string ConversionMessage(EntryForm form);
 std::optional<int64_t> ParseCoverageDistance(const std::string& text);
 
 // Stores a coverage distance typed on the parameter form. Returns the message to
-// show (empty on success); on failure the old value is kept.
+// show (empty on success): ConversionMessage for text that is no number, the range
+// for a number below 0 or above LargestCoverageUnits; on failure the old value is kept.
 std::string EnterCoverageDistance(ModelState& m, const std::string& text);
 // Stores a cost per mile typed on the given form; same contract. A cost per mile
-// whose total cost could pass LargestTotal with the loaded data is refused.
+// below 0, or whose total cost could pass LargestTotal with the loaded data, is
+// refused with the range.
 std::string EnterCostPerMile(ModelState& m, const std::string& text, EntryForm form);
 
 // CoverageDistance / 10000 in shortest form ("12.3457", "10").

@@ -38,6 +38,75 @@ SettingBounds BoundsOf(const ModelState& m, const SettingDef& def) {
   return def.bounds ? def.bounds(m) : SettingBounds{0, 0};
 }
 
+// The range as the message shows it: a value typed as the bound shown is inside,
+// even when the bound itself has more digits than are shown.
+SettingBounds ShownBounds(const ModelState& m, const SettingDef& def) {
+  const SettingBounds range = BoundsOf(m, def);
+  if (def.kind != SettingKind::Real) return range;
+  const auto shown = [&def](Extended bound) { return std::strtold(BoundText(def, bound).c_str(), nullptr); };
+  return {std::min(range.lo, shown(range.lo)), std::max(range.hi, shown(range.hi))};
+}
+
+bool InRange(const ModelState& m, const SettingDef& def, Extended value) {
+  if (def.kind == SettingKind::Choice) return true;  // the letter was checked when it was read
+  const SettingBounds range = ShownBounds(m, def);
+  return value >= range.lo && value <= range.hi;
+}
+
+const char* const kNotConverted = "Specified value did not convert correctly... Warning\nDefault value used and shown";
+
+// A text read as the setting's kind, before its range is checked.
+struct Conversion {
+  bool ok = false;
+  Extended value = 0;
+  bool rewritten = false;  // an integer text that reads differently from its value ("007")
+  std::string message;     // why the text did not convert
+};
+
+Conversion Converted(Extended value, bool rewritten = false) { return {true, value, rewritten, {}}; }
+Conversion NotConverted(std::string message) { return {false, 0, false, std::move(message)}; }
+
+Conversion ConvertInteger(const std::string& text) {
+  const std::optional<long long> parsed = ParseWholeNumber(text);
+  if (!parsed) return NotConverted(kNotConverted);
+  return Converted(static_cast<Extended>(*parsed), std::to_string(*parsed) != text);
+}
+
+Conversion ConvertFlag(const ModelState& m, const SettingDef& def, const std::string& text) {
+  const std::string word = Lower(text);
+  if (word == "1" || word == "on" || word == "true" || word == "yes") return Converted(1);
+  if (word == "0" || word == "off" || word == "false" || word == "no") return Converted(0);
+  return NotConverted(RangeMessage(m, def));
+}
+
+Conversion ConvertChoice(const ModelState& m, const SettingDef& def, const std::string& text) {
+  if (text.size() == 1) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (def.choices.find(letter) != std::string::npos) return Converted(letter);
+  }
+  return NotConverted(RangeMessage(m, def));
+}
+
+Conversion ConvertReal(const std::string& text) {
+  const std::optional<Extended> parsed = ParseRealNumber(text);
+  if (!parsed) return NotConverted("Conversion Error");
+  return Converted(*parsed);
+}
+
+Conversion Convert(const ModelState& m, const SettingDef& def, const std::string& text) {
+  switch (def.kind) {
+    case SettingKind::Integer:
+      return ConvertInteger(text);
+    case SettingKind::Flag:
+      return ConvertFlag(m, def, text);
+    case SettingKind::Choice:
+      return ConvertChoice(m, def, text);
+    case SettingKind::Real:
+      break;
+  }
+  return ConvertReal(text);
+}
+
 SettingOutcome Refused(const ModelState& m, const SettingDef& def, std::string message, bool converted) {
   SettingOutcome out;
   out.converted = converted;
@@ -46,46 +115,13 @@ SettingOutcome Refused(const ModelState& m, const SettingDef& def, std::string m
   return out;
 }
 
-SettingOutcome StoreInRange(ModelState& m, const SettingDef& def, Extended value, std::string warning) {
-  const SettingBounds range = BoundsOf(m, def);
-  if (value < range.lo || value > range.hi) return Refused(m, def, RangeMessage(m, def), true);
-  def.set(m, value);
+SettingOutcome Stored(const ModelState& m, const SettingDef& def, bool rewritten) {
   SettingOutcome out;
   out.stored = true;
+  out.rewritten = rewritten;
   out.value = def.get(m);
-  out.message = std::move(warning);
+  if (rewritten) out.message = kNotConverted;
   return out;
-}
-
-const char* const kNotConverted = "Specified value did not convert correctly... Warning\nDefault value used and shown";
-
-SettingOutcome ApplyInteger(ModelState& m, const SettingDef& def, const std::string& text) {
-  const std::optional<long long> parsed = ParseWholeNumber(text);
-  if (!parsed) return Refused(m, def, kNotConverted, false);
-  // A text that converts but reads differently ("007") is rewritten with a warning.
-  const std::string warning = std::to_string(*parsed) == text ? "" : kNotConverted;
-  return StoreInRange(m, def, static_cast<Extended>(*parsed), warning);
-}
-
-SettingOutcome ApplyFlag(ModelState& m, const SettingDef& def, const std::string& text) {
-  const std::string word = Lower(text);
-  if (word == "1" || word == "on" || word == "true" || word == "yes") return StoreInRange(m, def, 1, "");
-  if (word == "0" || word == "off" || word == "false" || word == "no") return StoreInRange(m, def, 0, "");
-  return Refused(m, def, RangeMessage(m, def), false);
-}
-
-SettingOutcome ApplyChoice(ModelState& m, const SettingDef& def, const std::string& text) {
-  if (text.size() == 1) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    if (def.choices.find(letter) != std::string::npos) {
-      def.set(m, letter);
-      SettingOutcome out;
-      out.stored = true;
-      out.value = letter;
-      return out;
-    }
-  }
-  return Refused(m, def, RangeMessage(m, def), false);
 }
 
 }  // namespace
@@ -124,6 +160,15 @@ void SettingsRegistry::RestoreDefaults(ModelState& m, const std::string& family)
     if (SameName(def.family, family)) def.set(m, def.defaultValue);
 }
 
+void SettingsRegistry::SetQuitRule(const std::string& family, void (*rule)(ModelState&)) {
+  quitRules_.emplace_back(family, rule);
+}
+
+void SettingsRegistry::ApplyQuitRule(ModelState& m, const std::string& family) const {
+  for (const auto& [owner, rule] : quitRules_)
+    if (SameName(owner, family)) rule(m);
+}
+
 const SettingsRegistry& Settings() {
   static const SettingsRegistry registry = [] {
     SettingsRegistry r;
@@ -138,19 +183,36 @@ const SettingsRegistry& Settings() {
 }
 
 SettingOutcome ApplySettingText(ModelState& m, const SettingDef& def, const std::string& text) {
-  switch (def.kind) {
-    case SettingKind::Integer:
-      return ApplyInteger(m, def, text);
-    case SettingKind::Flag:
-      return ApplyFlag(m, def, text);
-    case SettingKind::Choice:
-      return ApplyChoice(m, def, text);
-    case SettingKind::Real:
-      break;
+  const Conversion c = Convert(m, def, text);
+  if (!c.ok) return Refused(m, def, c.message, false);
+  if (!InRange(m, def, c.value)) return Refused(m, def, RangeMessage(m, def), true);
+  def.set(m, c.value);
+  return Stored(m, def, c.rewritten);
+}
+
+SettingsOutcome ApplySettingTexts(ModelState& m, const std::vector<SettingEntry>& entries) {
+  std::vector<Extended> before;
+  for (const SettingEntry& e : entries) before.push_back(e.def->get(m));
+  const auto refuse = [&](size_t k, std::string message) {
+    for (size_t j = entries.size(); j-- > 0;) entries[j].def->set(m, before[j]);
+    SettingsOutcome out;
+    out.refused = k;
+    out.message = std::move(message);
+    return out;
+  };
+  std::vector<Conversion> read;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    read.push_back(Convert(m, *entries[k].def, entries[k].text));
+    if (!read[k].ok) return refuse(k, read[k].message);
+    entries[k].def->set(m, read[k].value);
   }
-  const std::optional<Extended> parsed = ParseRealNumber(text);
-  if (!parsed) return Refused(m, def, "Conversion Error", false);
-  return StoreInRange(m, def, *parsed, "");
+  SettingsOutcome out;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const SettingDef& def = *entries[k].def;
+    if (!InRange(m, def, read[k].value)) return refuse(k, RangeMessage(m, def));
+    out.outcomes.push_back(Stored(m, def, read[k].rewritten));
+  }
+  return out;
 }
 
 std::string RangeMessage(const ModelState& m, const SettingDef& def) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ModelState.h"
@@ -52,9 +53,15 @@ class SettingsRegistry {
   const std::vector<SettingDef>& All() const { return defs_; }
   // Every setting of a family back to its default.
   void RestoreDefaults(ModelState& m, const std::string& family) const;
+  // The rule the family's settings form applies when it is quit ("&Quit (No More
+  // Changes)"), so that settings given by name end as they would on the form.
+  void SetQuitRule(const std::string& family, void (*rule)(ModelState&));
+  // Applies the family's quit rule (nothing for a family without one).
+  void ApplyQuitRule(ModelState& m, const std::string& family) const;
 
  private:
   std::vector<SettingDef> defs_;
+  std::vector<std::pair<std::string, void (*)(ModelState&)>> quitRules_;
 };
 
 // The registry holding every family's table (built once, on first use).
@@ -69,19 +76,39 @@ void RegisterInvLocSettings(SettingsRegistry& registry);
 
 // The outcome of entering a text for a setting.
 struct SettingOutcome {
-  bool stored = false;   // the value was taken
-  bool converted = true; // the text converted to a value of the setting's kind
-  Extended value = 0;    // the value the setting holds afterwards
-  std::string message;   // warning to show ("\n" breaks lines); empty when none
+  bool stored = false;     // the value was taken
+  bool converted = true;   // the text converted to a value of the setting's kind
+  bool rewritten = false;  // stored, but the value reads differently from the text ("037" is 37)
+  Extended value = 0;      // the value the setting holds afterwards
+  std::string message;     // warning to show ("\n" breaks lines); empty when none
 };
 
 // Converts and checks `text` as a settings form does when a box is left:
-// an integer text that does not convert exactly keeps the stored value with
-// "Specified value did not convert correctly... Warning\nDefault value used and shown";
-// a real text that does not convert gives "Conversion Error"; a value out of range
-// gives "Invalid Parameter Value.  Must have " lo " <= X <= " hi and the stored
-// value is kept.
+// an integer text that does not convert keeps the stored value, one that converts
+// to a value that reads differently ("037") stores that value; both give
+// "Specified value did not convert correctly... Warning\nDefault value used and shown"
+// (the box then shows the value used). A real text that does not convert gives
+// "Conversion Error"; a value out of range gives "Invalid Parameter Value.  Must
+// have " lo " <= X <= " hi and the stored value is kept. A value equal to a bound
+// as the message shows it is in range.
 SettingOutcome ApplySettingText(ModelState& m, const SettingDef& def, const std::string& text);
+
+// Several settings entered at once (the batch program's --set). Every text is
+// converted as ApplySettingText converts it and stored; then each value is checked
+// against its range in the state all of them make together, so the order of the
+// entries does not matter where one range depends on another setting (Failures
+// within 1..NoIter + 1). On a refusal every setting gets its old value back.
+struct SettingEntry {
+  const SettingDef* def = nullptr;
+  std::string text;
+};
+struct SettingsOutcome {
+  static constexpr size_t None = static_cast<size_t>(-1);
+  size_t refused = None;                 // the entry refused, or None
+  std::string message;                   // why it was refused
+  std::vector<SettingOutcome> outcomes;  // when all were stored: one per entry
+};
+SettingsOutcome ApplySettingTexts(ModelState& m, const std::vector<SettingEntry>& entries);
 
 // The range message of a setting for the current model.
 std::string RangeMessage(const ModelState& m, const SettingDef& def);

@@ -34,6 +34,7 @@ std::optional<long long> FirstWhole(std::string_view line, std::string& problem)
 struct NodeValues {
   std::vector<uint8_t> values;  // index = node number
   std::string problem;          // names the line and the fault
+  bool endsEarly = false;       // the file stops before its last value
   bool countMismatch = false;
   long long countOnFile = 0;
 };
@@ -44,6 +45,7 @@ NodeValues ParseNodeValues(const ModelState& m, char kind, const std::string& na
   std::string problem;
   const std::optional<long long> count = lines.empty() ? std::nullopt : FirstWhole(lines[0], problem);
   if (!count) {
+    parsed.endsEarly = lines.empty();
     parsed.problem =
         lines.empty() ? "File [" + name + "] is empty" : LineMessage(name, 1, "the node count " + problem);
     return parsed;
@@ -57,6 +59,7 @@ NodeValues ParseNodeValues(const ModelState& m, char kind, const std::string& na
   parsed.values.assign(NodeSlots, 0);
   for (int n = 1; n <= m.Numbnodes; ++n) {
     if (static_cast<size_t>(n) >= lines.size()) {
+      parsed.endsEarly = true;
       parsed.problem = "File [" + name + "] ends before the line of node " + std::to_string(n);
       return parsed;
     }
@@ -107,8 +110,14 @@ bool ReadNodeFileText(ModelState& m, RunHost& host, char kind, const std::string
     host.Warning(NodeCountText(name, parsed.countOnFile, m.Numbnodes));
     return false;
   }
-  if (!parsed.problem.empty()) {
+  if (parsed.endsEarly) {
     ReadErrorNotice(host, name, parsed.problem);
+    return false;
+  }
+  if (!parsed.problem.empty()) {
+    // A value that is not one the file may hold: the line and the value say why.
+    host.Warning(parsed.problem);
+    host.Beep();
     return false;
   }
   ApplyNodeValues(m, kind, parsed.values);
@@ -118,12 +127,13 @@ bool ReadNodeFileText(ModelState& m, RunHost& host, char kind, const std::string
 bool ReadNodeFile(ModelState& m, RunHost& host, char kind, const std::string& name) {
   const std::optional<std::string> text = ReadWholeFile(name);
   if (!text) {
-    // A file that is not there, or is a folder, is not a corrupt file.
+    // A file that is not there, is a folder or is written in another encoding is
+    // not a corrupt file.
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(name, error);
-    if (status.type() == std::filesystem::file_type::not_found || std::filesystem::is_directory(status)) {
-      host.Warning(status.type() == std::filesystem::file_type::not_found ? "File [" + name + "] does not exist"
-                                                                          : UnreadableFileMessage(name));
+    const bool missing = status.type() == std::filesystem::file_type::not_found;
+    if (missing || std::filesystem::is_directory(status) || !EncodingMessage(name).empty()) {
+      host.Warning(missing ? "File [" + name + "] does not exist" : UnreadableFileMessage(name));
       host.Beep();
     } else {
       ReadErrorNotice(host, name, UnreadableFileMessage(name));

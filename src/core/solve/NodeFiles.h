@@ -21,11 +21,13 @@ std::string NodeFileText(const ModelState& m, char kind);
 
 // Reads a status file into SiteStatus (kind 'F') or the first column of a
 // solution or status file into InInitialSolution (kind 'I'). A missing file or
-// a folder is named as such ("File [name] does not exist"). The whole file is
-// checked first: a count line other than Numbnodes gives the node-count
-// warning; a missing line, a first number that is not a whole number, a status
-// outside -1..1 or a located mark outside 0..1 give ReadErrorNotice followed by
-// a line naming the fault. Either way nothing changes and the result is false.
+// a folder is named as such ("File [name] does not exist"), and so is a file in
+// a foreign encoding (EncodingMessage). The whole file is checked first: a count
+// line other than Numbnodes gives the node-count warning; a file that ends before
+// the line of its last node gives ReadErrorNotice followed by a line naming the
+// fault; a first number that is not a whole number, a status outside -1..1 or a
+// located mark outside 0..1 give a warning naming the file, the line and the
+// value. Either way nothing changes and the result is false.
 bool ReadNodeFile(ModelState& m, RunHost& host, char kind, const std::string& name);
 // The same on text already in memory; name is used in messages.
 bool ReadNodeFileText(ModelState& m, RunHost& host, char kind, const std::string& name,

@@ -71,3 +71,55 @@ TEST(AtomicFile, SameReplacedFileSeesThroughSpellingAndLinks) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(SameReplacedFile(fifo, fifo));  // a pipe is added to, not replaced
 }
+
+// A staged file waits beside its target until it is committed, under a name no
+// longer than the longest the folder takes; one never committed leaves nothing.
+TEST(AtomicFile, StagedFilesWaitForTheirCommit) {
+  TempFolder folder;
+  const std::string longest = folder.Write(std::string(255, 'x'), "old\n");
+  {
+    StagedFile staged(longest);
+    ASSERT_EQ(staged.Problem(), "");
+    ASSERT_EQ(staged.Write("new\n"), "");
+    EXPECT_EQ(TempFolder::Read(longest), "old\n");
+    size_t names = 0;
+    for (const auto& entry : fs::directory_iterator(folder.Path(""))) {
+      ++names;
+      EXPECT_LE(entry.path().filename().string().size(), 255u);
+    }
+    EXPECT_EQ(names, 2u);
+    ASSERT_EQ(staged.Commit(), "");
+  }
+  EXPECT_EQ(TempFolder::Read(longest), "new\n");
+  {
+    StagedFile dropped(longest);
+    ASSERT_EQ(dropped.Write("never\n"), "");
+  }
+  EXPECT_EQ(TempFolder::Read(longest), "new\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path("")), fs::directory_iterator()), 1);
+  const std::string tooLong = folder.Path(std::string(256, 'x'));
+  EXPECT_EQ(WriteTargetProblem(tooLong), "File name too long");
+  EXPECT_EQ(StagedFile(tooLong).Problem(), "File name too long");
+}
+
+TEST(AtomicFile, IdentitiesSeeThroughLinksToOpenFiles) {
+  TempFolder folder;
+  const std::string file = folder.Write("a.txt", "x\n");
+  fs::create_symlink("a.txt", folder.Path("link"));
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  const std::string open = "/proc/self/fd/" + std::to_string(fd);
+  EXPECT_EQ(IdentityOfFile(folder.Path("link")), IdentityOfFile(file));
+  EXPECT_EQ(IdentityOfDescriptor(fd), IdentityOfFile(file));
+  const WriteTargetFacts throughTable = DescribeWriteTarget(open);
+  EXPECT_FALSE(throughTable.replaced);
+  EXPECT_TRUE(throughTable.openFileLink);
+  EXPECT_EQ(throughTable.identity, IdentityOfFile(file));
+  ::close(fd);
+  const WriteTargetFacts linked = DescribeWriteTarget(folder.Path("link"));
+  EXPECT_TRUE(linked.replaced);
+  EXPECT_FALSE(linked.characterDevice);
+  EXPECT_EQ(linked.identity, IdentityOfFile(file));
+  EXPECT_FALSE(DescribeWriteTarget(folder.Path("new.txt")).identity);
+  EXPECT_FALSE(IdentityOfFile(folder.Path("new.txt")));
+}

@@ -94,3 +94,59 @@ TEST(ReadWholeFile, RefusesFoldersMissingAndOversizedFiles) {
   EXPECT_EQ(UnreadableFileMessage(big), "File [" + big + "] is too large to be a data file");
   EXPECT_EQ(ReadWholeFile(folder.Write("small.txt", "a\r\nb")), "a\r\nb");
 }
+
+// Text saved as "Unicode" holds a zero byte in every character of plain text:
+// read byte by byte it would give "?" fields, so the file is refused by its name.
+TEST(ReadWholeFile, RefusesWideEncodingsByName) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes;
+    std::string encoding;
+  };
+  const Case cases[] = {
+      {"\xFF\xFE"
+       "1\0 \0"
+       "0\0\n\0"s,
+       "UTF-16LE"},
+      {"\xFE\xFF"
+       "\0"
+       "1\0 \0"
+       "0\0\n"s,
+       "UTF-16BE"},
+      {"1\0 \0"
+       "0\0 \0"
+       "0\0\r\0\n\0"s,
+       "UTF-16LE"},
+      {"\0"
+       "1\0 \0"
+       "0\0 \0"
+       "0\0\n"s,
+       "UTF-16BE"},
+      {"\xFF\xFE\0\0"
+       "1\0\0\0 \0\0\0"s,
+       "UTF-32LE"},
+      {"\0\0\0"
+       "1\0\0\0 \0\0\0"
+       "0"s,
+       "UTF-32BE"},
+      {"\xEF\xBB\xBF"
+       "1 0 0\n"s,
+       ""},
+      {"1 0 0\n", ""},
+      {"\x89PNG\r\n\x1a\n\0\0"s, ""},
+      {"1\0"s, ""},  // one character tells nothing
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ForeignEncoding(c.bytes), c.encoding) << c.encoding;
+    const std::string file = folder.Write("data.euc", c.bytes);
+    EXPECT_EQ(ReadWholeFile(file).has_value(), c.encoding.empty()) << c.encoding;
+    const std::string message = c.encoding.empty() ? ""
+                                                   : "File [" + file + "] is " + c.encoding +
+                                                         " text; only ASCII or UTF-8 text can be read";
+    EXPECT_EQ(EncodingMessage(file), message) << c.encoding;
+    if (!c.encoding.empty()) {
+      EXPECT_EQ(UnreadableFileMessage(file), message);
+    }
+  }
+}

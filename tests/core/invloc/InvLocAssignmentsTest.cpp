@@ -1,6 +1,8 @@
 // Forced assignments of the inventory/location model: the lists of the form, the
-// ".ass" file both ways, files that are refused, and the nearest-facility command.
+// ".ass" file both ways, files with errors, and the nearest-facility command.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "../data/DataTestSupport.h"
 #include "InvLocTestSolution.h"
@@ -69,45 +71,75 @@ TEST(InvLocAssignments, FileRoundTripRestoresTheAssignment) {
   EXPECT_EQ(ApproachLabel(m), "Brask LOC/INV - MANUAL");
 }
 
-// Every refused file leaves the solution exactly as it was (a file that leaves a
-// demand node out included: it is refused, not completed by nearest centres).
-TEST(InvLocAssignments, RefusedFilesLeaveTheSolutionAsItWas) {
+// A file with errors is told by its own warning and then by the warning that the
+// solution will not agree with the file; the assignments the file gives stand, every
+// demand node it leaves without a facility goes to its nearest located site, and the
+// solution is manual. A facility that is not located refuses the file as a whole.
+TEST(InvLocAssignments, FilesWithErrorsAreCompletedByNearestCentres) {
   const std::string unable = "UNABLE TO ASSIGN DEMANDS TO FACILITIES IN FILE";
   const std::string demands = "Some Demand Nodes not assigned ... \nOr Invalid Demand Node numbers read ... \n" + unable;
+  const std::string notAFacility = "\nBut it is not a facility ... \n" + unable;
+  const std::string errors =
+      "Errors detected in assigning demands or in locating facilities.\n"
+      "Solution returned will NOT agree with that stored in the file.\n"
+      "Some assignments will be based only on distance to nearest facility.";
+  const auto notLocated = [&](const char* node) {
+    return "Node " + std::string(node) + " used as a facility in file towns.ass" + notAFacility;
+  };
+  const std::string notANode =
+      "Node 9 used as a facility in file towns.ass\nBut it is not a valid facility number ... \n" + unable;
+  const auto same = AssignmentReadMode::SameLocations;
+  const auto force = AssignmentReadMode::ForceFacilities;
   struct Case {
     const char* text;
     AssignmentReadMode mode;
     std::string message;
+    std::vector<int> located;  // sites 1..4
+    std::vector<int> served;   // demand nodes 1..4
   };
+  // Before each read centres 1 and 3 are open and town 4 is served from 1 (35 away).
   const Case cases[] = {
-      {"2 1 2\n3 3 4\n", AssignmentReadMode::SameLocations,
-       "Node 2 used as a facility in file towns.ass\nBut it is not a facility ... \n" + unable},
-      {"1 1 2\n-3 3 4\n", AssignmentReadMode::SameLocations,
-       "Node -3 used as a facility in file towns.ass\nBut it is not a facility ... \n" + unable},
-      {"1 1 2\n9 3 4\n", AssignmentReadMode::ForceFacilities,
-       "Node 9 used as a facility in file towns.ass\nBut it is not a valid facility number ... \n" + unable},
-      {"1 1 2\n3 3\n", AssignmentReadMode::SameLocations, demands},    // node 4 left out
-      {"1 1 2\n3 3\n", AssignmentReadMode::ForceFacilities, demands},  // the same when forcing
-      {"1 1 2 2\n3 3 4\n", AssignmentReadMode::SameLocations, demands},
-      {"1 1 2 5\n3 3 4\n", AssignmentReadMode::SameLocations, demands},
-      {"1 1 2 0\n3 3 4\n", AssignmentReadMode::SameLocations, demands},
-      {"", AssignmentReadMode::SameLocations, demands},
+      {"2 1 2\n3 3 4\n", same, notLocated("2"), {1, 0, 1, 0}, {1, 1, 3, 1}},
+      {"1 1 2\n-3 3 4\n", same, notLocated("-3"), {1, 0, 1, 0}, {1, 1, 3, 1}},
+      // Forcing locates the valid facilities; every town goes to the nearest of them.
+      {"1 1 2\n9 3 4\n", force, notANode, {1, 0, 0, 0}, {1, 1, 1, 1}},
+      // Town 4 left out: its own centre 3.
+      {"1 1 2\n3 3\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
+      {"2 1 2\n4 3\n", force, demands, {0, 1, 0, 1}, {2, 2, 4, 4}},
+      // Town 2 named twice: its nearest centre, not the first line's.
+      {"3 3 4 2\n1 1 2\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
+      // Town 5 does not exist, nor town 0.
+      {"1 2 5\n3 3 4 1\n", same, demands, {1, 0, 1, 0}, {3, 1, 3, 3}},
+      {"1 1 2 0\n3 3 4\n", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
+      {"", same, demands, {1, 0, 1, 0}, {1, 1, 3, 3}},
+      // No facility: town 1 is located.
+      {"", force, demands, {1, 0, 0, 0}, {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ModelState m = SmallSolution();
     AssignDemandNode(m, 4, 1);
-    const ModelState before = m;
+    m.SolutionClass = 2;
     HeadlessRunHost host;
     EXPECT_FALSE(ReadAssignmentText(m, host, "towns.ass", c.text, c.mode));
-    ASSERT_EQ(host.messages.size(), 1u);
+    ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].kind, 'W');
     EXPECT_EQ(host.messages[0].text, c.message);
-    EXPECT_EQ(Served(m), Served(before));
-    for (int n = 1; n <= 4; ++n) {
-      EXPECT_EQ(m.Node(n).Located, before.Node(n).Located);
-      EXPECT_EQ(m.Node(n).SiteStatus, before.Node(n).SiteStatus);
+    EXPECT_EQ(host.messages[1].kind, 'W');
+    EXPECT_EQ(host.messages[1].text, errors);
+    EXPECT_EQ(Served(m), c.served);
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_EQ(m.Node(i).AssignedDistance, m.DistanceMatrix.at(i, c.served[i - 1]));
+    std::vector<int> located;
+    for (int n = 1; n <= 4; ++n) located.push_back(m.Node(n).Located);
+    EXPECT_EQ(located, c.located);
+    EXPECT_EQ(static_cast<long>(m.NumLocated), std::count(c.located.begin(), c.located.end(), 1));
+    if (c.mode == force) {
+      for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(m.Node(n).SiteStatus, c.located[n - 1] ? StatusRequired : StatusAllowed);
     }
+    EXPECT_EQ(m.SolutionClass, 1);
+    EXPECT_EQ(ApproachLabel(m), "Brask LOC/INV - MANUAL");
   }
 }
 
@@ -118,6 +150,7 @@ TEST(InvLocAssignments, TextThatIsNoListOfNumbersShowsTheReadError) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].text.find("SERIOUS ERROR READING FILE [towns.ass]"), std::string::npos);
   EXPECT_NE(host.messages[0].text.find("Line 2: \"x\" is not a node number"), std::string::npos);
+  EXPECT_EQ(m.SolutionClass, 2);
 }
 
 TEST(InvLocAssignments, ForcingLocatesEachFacilityOnceAndRequiresIt) {

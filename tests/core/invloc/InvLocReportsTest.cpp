@@ -55,25 +55,37 @@ TEST(InvLocCostSummary, SplitsTheHandComputedCostByCategoryAndByTerm) {
   EXPECT_EQ(m.Node(2).Demand, 12);
 }
 
-TEST(InvLocCostSummary, ShowsTheDifferenceAfterAManualChange) {
+// A Lagrangian solution whose panel totals miss the run's objective ends each panel
+// with the difference; a manual change does not (its panels value it themselves).
+TEST(InvLocCostSummary, ShowsTheDifferenceForLagrangianSolutionsOnly) {
   ModelState m = SmallSolution();
-  ASSERT_TRUE(AssignDemandNode(m, 2, 3));  // Bexley served from Carden, 20 miles away
-  EXPECT_EQ(m.SolutionClass, 1);
-  EXPECT_EQ(ApproachLabel(m), "Brask LOC/INV - MANUAL");
-  const TolvanCostSummary s = BuildTolvanCostSummary(m);
-  // Local delivery 6 x 100 x 20 x 0.5 + 4 x 100 x 5 x 0.5; D = 2 and 14.
-  EXPECT_EQ(s.byCategory[1].ValueText(), "$7,000.00");
-  const CostSummaryLine& error = s.byCategory.back();
-  EXPECT_EQ(error.label, "Cost Difference (Error)");
-  EXPECT_EQ(error.printLabel, "Cost Difference (Error)   ");
-  EXPECT_EQ(error.value, m.RunUpperBound - s.costs.total);
-  EXPECT_EQ(s.byTerm.back().label, "Cost Difference (Error)");
+  m.RunUpperBound = 7700;
+  const TolvanCostSummary lagrangian = BuildTolvanCostSummary(m);
+  for (const std::vector<CostSummaryLine>* panel : {&lagrangian.byCategory, &lagrangian.byTerm}) {
+    EXPECT_EQ(panel->back().label, "Cost Difference (Error)");
+    EXPECT_EQ(panel->back().printLabel, "Cost Difference (Error)   ");
+    EXPECT_EQ(panel->back().ValueText(), "$6.00");
+  }
   // With a weight for distances beyond the coverage distance the line prices it.
   m.AddedConstant = 3;
-  m.CoverageDistance = 10 * FixedPointScale;  // Bexley (20) is beyond it: 6 x 1 x 100 x 3 x 0.5
+  m.CoverageDistance = 8 * FixedPointScale;  // Bexley (10) is beyond it: 6 x 1 x 100 x 3 x 0.5
   const TolvanCostSummary weighted = BuildTolvanCostSummary(m);
   EXPECT_EQ(weighted.byCategory.back().label, "Cost Diff (Uncov Dem)");
   EXPECT_EQ(weighted.byCategory.back().ValueText(), "$900.00");
+
+  m = SmallSolution();
+  ASSERT_TRUE(AssignDemandNode(m, 2, 3));  // Bexley served from Carden, 20 miles away
+  EXPECT_EQ(m.SolutionClass, 1);
+  EXPECT_EQ(ApproachLabel(m), "Brask LOC/INV - MANUAL");
+  for (const Extended weight : {0.0L, 3.0L}) {
+    m.AddedConstant = weight;
+    const TolvanCostSummary manual = BuildTolvanCostSummary(m);
+    // Local delivery 6 x 100 x 20 x 0.5 + 4 x 100 x 5 x 0.5; D = 2 and 14.
+    EXPECT_EQ(manual.byCategory[1].ValueText(), "$7,000.00");
+    EXPECT_EQ(manual.byCategory.back().label, "Total Cost from Algorithm");
+    EXPECT_EQ(manual.byCategory.back().ValueText(), "$7,694.00");
+    EXPECT_EQ(manual.byTerm.back().label, "Total Cost from Algorithm");
+  }
 }
 
 TEST(InvLocCostSummary, PrintsBothPanelsWithTheirLabels) {
@@ -132,24 +144,48 @@ TEST(InvLocCostSummary, ColumnFileHasOneLinePerCentreAndTheParameters) {
             "Total Assigned Demand = 16.00\nTotal Demand = 16.00");
 }
 
-TEST(InvLocOrderFrequency, UsesDailyDemandsAndShowsNotApplicableWithoutOrders) {
+// Daily demands are often below 1: the demand columns keep their decimals, by the
+// size of the value.
+TEST(InvLocOrderFrequency, UsesDailyDemandsWithTheirDecimalsAndShowsNotApplicableWithoutOrders) {
   ModelState m = SmallSolution();
   const ListReport r = TolvanOrderFrequency(m);
   EXPECT_EQ(r.caption, "Order Frequency From Plant(s)");
   ASSERT_EQ(r.sections.size(), 2u);
   EXPECT_EQ(r.sections[0].heading, "DC #   Distribution Center Name         Order Frequency   Assigned Demand");
   EXPECT_EQ(r.sections[0].lines,
-            (std::vector<std::string>{"   1   Ashford" + std::string(26, ' ') + "   " + "       10.00" + "   " + std::string(13, ' ') + "8",
-                                      "   3   Carden" + std::string(27, ' ') + "   " + "       10.00" + "   " + std::string(13, ' ') + "8"}));
-  EXPECT_EQ(r.sections[1].lines[0], "   1   Ashford                                    80              800");
-  // No cost per order (F = 0 and no fixed shipment cost): no orders, no order size.
-  m.InvLoc.Parameters.OrderCost = 0;
-  m.InvLoc.Parameters.ShipConstant = 0;
-  ComputeTolvanDerivedData(m);
-  RestoreDemands(m);
-  const ListReport none = TolvanOrderFrequency(m);
-  EXPECT_EQ(none.sections[0].lines[0], "   1   Ashford" + std::string(26, ' ') + "   " + "        0.00" + "   " + std::string(13, ' ') + "8");
-  EXPECT_EQ(none.sections[1].lines[0], "   1   Ashford" + std::string(23, ' ') + "   " + "        N/A " + "   " + "           800");
+            (std::vector<std::string>{
+                "   1   Ashford                                    10.00           8.0000",
+                "   3   Carden                                     10.00           8.0000",
+            }));
+  EXPECT_EQ(r.sections[1].heading,
+            "DC #   Distribution Center Name           Order Size   Assigned Demand/Yr");
+  EXPECT_EQ(r.sections[1].lines[0], "   1   Ashford                                80.000           800.00");
+  struct Case {
+    double demandPerPopulation, orderCost, shipConstant;
+    std::string frequency, size;
+  };
+  const Case cases[] = {
+      // Both centres serve 16 loaded units, 0.139 a day: n = sqrt(2 x 0.139 x 100 / 16) = 1.318.
+      {0.0086875, 5, 3, "   1   Ashford                                     1.32           0.1390",
+       "   1   Ashford                                10.545           13.900"},
+      // Below 0.1 a day the decimals go on: four significant digits (0.03456 a day).
+      {0.00216, 5, 3, "   1   Ashford                                     0.66          0.03456",
+       "   1   Ashford                                5.2581           3.4560"},
+      // No cost per order (F = 0 and no fixed shipment cost): no orders, no order size.
+      {0.0086875, 0, 0, "   1   Ashford                                     0.00           0.1390",
+       "   1   Ashford                                  N/A            13.900"},
+  };
+  for (const Case& c : cases) {
+    TolvanParameters& p = m.InvLoc.Parameters;
+    p.DemandPerPopulation = c.demandPerPopulation;
+    p.OrderCost = c.orderCost;
+    p.ShipConstant = c.shipConstant;
+    ComputeTolvanDerivedData(m);
+    RestoreDemands(m);
+    const ListReport report = TolvanOrderFrequency(m);
+    EXPECT_EQ(report.sections[0].lines[0], c.frequency);
+    EXPECT_EQ(report.sections[1].lines[0], c.size);
+  }
 }
 
 TEST(InvLocParameterReport, ListsTheParametersAndThePlantCities) {

@@ -272,6 +272,49 @@ TEST(Reports, BoundsPercentAndDepthNote) {
   EXPECT_EQ(BuildBasicResults(m).files[5].value, "  ? / 4");
 }
 
+// A bound the run did not prove (the solvers' "no bound yet": 1e30 and sums of it,
+// the covering incumbent's -1) is shown as "N/A", and so is the percent difference
+// built from it; the bounds the run proved are shown as they are.
+TEST(Reports, BoundsTheRunDidNotProveAreNotApplicable) {
+  struct Case {
+    char code;
+    Extended upper, lower;  // RunUpperBound, RunLowerBound (median: the totals)
+    const char* upperText;
+    const char* lowerText;
+    const char* percentText;
+  };
+  const Case cases[] = {
+      {'C', 1e30L, -1, "N/A", "N/A", "N/A"},
+      {'C', 1e30L, 70, "N/A", "70.000000000", "N/A"},
+      {'C', 80, -1, "80.000000000", "N/A", "N/A"},
+      {'M', 1e30L, 0, "N/A", "0.0", "N/A"},
+      {'F', 1e30L, 0, "N/A", "0.0", "N/A"},
+      {'F', 500, -1e30L, "500.000000000", "N/A", "N/A"},
+      {'V', 1e30L, 2e30L, "N/A", "N/A", "N/A"},
+      {'V', 400, 2e30L, "400.000000000", "N/A", "N/A"},
+      {'V', 400, 320, "400.000000000", "320.000000000", "25.0000000000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.code) + " " + std::to_string(static_cast<double>(c.upper)) + " " +
+                 std::to_string(static_cast<double>(c.lower)));
+    ModelState m = LineModel();
+    m.ReportProblemCode = c.code;
+    m.SolutionClass = 2;
+    m.MedianAlgorithm = m.FixedAlgorithm = 'L';
+    m.RunUpperBound = m.MedianUpperTotal = c.upper;
+    m.RunLowerBound = m.MedianLowerTotal = c.lower;
+    const BasicResults r = BuildBasicResults(m);
+    EXPECT_EQ(r.bounds[1].label, "Upper Bound");
+    EXPECT_EQ(r.bounds[1].value, c.upperText);
+    EXPECT_EQ(r.bounds[2].value, c.lowerText);
+    EXPECT_EQ(r.bounds[3].label, "Percent Differnce");
+    EXPECT_EQ(r.bounds[3].value, c.percentText);
+    const RunBounds b = ReportedRunBounds(m);
+    EXPECT_EQ(b.upper.has_value(), std::string(c.upperText) != "N/A");
+    EXPECT_EQ(b.lower.has_value(), std::string(c.lowerText) != "N/A");
+  }
+}
+
 TEST(ReportChain, NextAndLastFollowTheModel) {
   ModelState m = LineModel();
   EXPECT_EQ(NextReport(m, ReportPage::BasicResults), ReportPage::LocationSummary);

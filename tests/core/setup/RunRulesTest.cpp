@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../covering/CoveringTestModels.h"
+#include "model/Totals.h"
 #include "setup/ParameterRules.h"
 #include "setup/RunModels.h"
 #include "setup/RunRules.h"
@@ -136,6 +137,22 @@ TEST(ParameterRules, CoverageDistanceAndCostPerMile) {
   EXPECT_EQ(m.CostPerMile, 3);
   EXPECT_EQ(EnterCostPerMile(m, "1234.5", EntryForm::Parameters), "");
   EXPECT_EQ(CostPerMileText(m.CostPerMile), "1,234.5000000000000");
+}
+
+// A number outside the range is named by the range, not as text that did not convert.
+TEST(ParameterRules, NumbersOutsideTheRangeShowTheRange) {
+  ModelState m;
+  korvelan::testing::LoadMatrix(m, {{0, 1}, {1, 0}}, {1, 2});
+  ASSERT_EQ(EnterCoverageDistance(m, "3"), "");
+  ASSERT_EQ(EnterCostPerMile(m, "2", EntryForm::Parameters), "");
+  EXPECT_EQ(EnterCoverageDistance(m, "-1"), "Invalid Parameter Value.  Must have 0 <= X <= 1e+14");
+  EXPECT_EQ(EnterCoverageDistance(m, "2e14"), "Invalid Parameter Value.  Must have 0 <= X <= 1e+14");
+  EXPECT_EQ(m.CoverageDistance, 3 * FixedPointScale);
+  const std::string costRange =
+      "Invalid Parameter Value.  Must have 0 <= X <= " + LimitText(LargestCostPerMile(m));
+  EXPECT_EQ(EnterCostPerMile(m, "-1", EntryForm::Parameters), costRange);
+  EXPECT_EQ(EnterCostPerMile(m, "-0.5", EntryForm::RunModels), costRange);
+  EXPECT_EQ(m.CostPerMile, 2);
 }
 
 TEST(ParameterRules, DataWithoutDemandIsRefused) {

@@ -18,6 +18,12 @@ SettingsRegistry SampleRegistry() {
   SettingDef tiny = MemberSetting("sample", "Tiny", SettingKind::Real, &ModelState::BestValue, 0.25L);
   tiny.bounds = FixedBounds(1e-8L, 0.5L);
   r.Add(tiny);
+  // A bound held as a double: the message shows 0.00000001, which as typed is a
+  // little below the double nearest to 1e-8.
+  SettingDef small = MemberSetting("sample", "Small", SettingKind::Real, &ModelState::LagGap, 0.25L);
+  small.bounds = FixedBounds(static_cast<double>(1e-8), 100);
+  small.boundDecimals = 4;
+  r.Add(small);
   r.Add(MemberSetting("sample", "Flag", SettingKind::Flag, &ModelState::BranchAndBoundOn, 1));
   SettingDef letter = MemberSetting("sample", "Timing", SettingKind::Choice, &ModelState::MedianTiming, 'E');
   letter.choices = "EL";
@@ -42,14 +48,21 @@ TEST(SettingsRegistry, ConversionAndRangeRulesWithTheFormsMessages) {
       {"Iterations", "12", true, 12, ""},
       {"Iterations", "-1", true, -1, ""},
       {"Iterations", "41", false, 100, "Invalid Parameter Value.  Must have -1 <= X <= 40"},
-      {"Iterations", "12.5", false, 100, "Specified value did not convert correctly... Warning\nDefault value used and shown"},
-      {"Iterations", "abc", false, 100, "Specified value did not convert correctly... Warning\nDefault value used and shown"},
-      {"Iterations", "007", true, 7, "Specified value did not convert correctly... Warning\nDefault value used and shown"},
+      {"Iterations", "12.5", false, 100,
+       "Specified value did not convert correctly... Warning\nDefault value used and shown"},
+      {"Iterations", "abc", false, 100,
+       "Specified value did not convert correctly... Warning\nDefault value used and shown"},
+      {"Iterations", "007", true, 7,
+       "Specified value did not convert correctly... Warning\nDefault value used and shown"},
       {"Ratio", "0.25", true, 0.25L, ""},
       {"Ratio", "0.75", false, 0, "Invalid Parameter Value.  Must have 0.00 <= X <= 0.50"},
       {"Ratio", "1.2.3", false, 0, "Conversion Error"},
       // A bound that two decimals would show as 0.00 is shown in full.
       {"Tiny", "0", false, 1e30L, "Invalid Parameter Value.  Must have 0.00000001 <= X <= 0.50"},
+      // The bounds as shown are inside the range.
+      {"Small", "0.00000001", true, 0.00000001L, ""},
+      {"Small", "100.0000", true, 100, ""},
+      {"Small", "0.000000009", false, 0, "Invalid Parameter Value.  Must have 0.00000001 <= X <= 100.0000"},
       {"Flag", "0", true, 0, ""},
       {"Flag", "2", false, 1, "Invalid Parameter Value.  Must have 0 <= X <= 1"},
       {"Timing", "l", true, 'L', ""},
@@ -88,4 +101,39 @@ TEST(SettingsRegistry, EveryRegisteredDefaultIsTheResetValue) {
   ModelState m;
   ResetModel(m);
   for (const SettingDef& def : Settings().All()) EXPECT_EQ(def.get(m), def.defaultValue) << def.family << "." << def.name;
+}
+
+// The bound of Failures depends on NoIter: given together, the values are checked
+// in the state they make, whatever their order, and a refusal puts both back.
+TEST(SettingsRegistry, SettingsGivenTogetherAreCheckedTogether) {
+  const SettingDef* failures = Settings().Find("median.Failures");
+  const SettingDef* iterations = Settings().Find("median.NoIter");
+  ASSERT_NE(failures, nullptr);
+  ASSERT_NE(iterations, nullptr);
+  const std::vector<std::vector<SettingEntry>> orders = {
+      {{failures, "300"}, {iterations, "10"}},
+      {{iterations, "10"}, {failures, "300"}},
+  };
+  for (const std::vector<SettingEntry>& entries : orders) {
+    ModelState m;
+    ResetModel(m);
+    const SettingsOutcome out = ApplySettingTexts(m, entries);
+    EXPECT_EQ(entries[out.refused].def, failures) << entries[0].def->name;
+    EXPECT_EQ(out.message, "Invalid Parameter Value.  Must have 1 <= X <= 11") << entries[0].def->name;
+    EXPECT_EQ(failures->get(m), 36);
+    EXPECT_EQ(iterations->get(m), 400);
+  }
+  ModelState m;
+  ResetModel(m);
+  const SettingsOutcome out = ApplySettingTexts(m, {{failures, "300"}, {iterations, "0500"}});
+  ASSERT_EQ(out.refused, SettingsOutcome::None) << out.message;
+  EXPECT_EQ(failures->get(m), 300);
+  EXPECT_EQ(iterations->get(m), 500);
+  ASSERT_EQ(out.outcomes.size(), 2u);
+  EXPECT_FALSE(out.outcomes[0].rewritten);
+  EXPECT_TRUE(out.outcomes[1].rewritten);
+  EXPECT_EQ(out.outcomes[1].value, 500);
+  const SettingsOutcome notANumber = ApplySettingTexts(m, {{iterations, "20"}, {failures, "x"}});
+  EXPECT_EQ(notANumber.refused, 1u);
+  EXPECT_EQ(iterations->get(m), 500);
 }

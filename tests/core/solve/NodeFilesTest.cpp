@@ -73,6 +73,8 @@ TEST(NodeFiles, NodeCountMismatchChangesNothing) {
   for (int n = 1; n <= 30; ++n) EXPECT_EQ(m.Node(n).SiteStatus, StatusAllowed);
 }
 
+// A file that stops early is a damaged file (the notice, then the fault); a value
+// the file may not hold is named with its line alone, without advice to delete.
 TEST(NodeFiles, AnyBadLineRefusesTheWholeFile) {
   const std::string notice =
       "SERIOUS ERROR READING FILE [f]\nDATA ARE PROBABLY INCORRECTLY STORED IN MEMORY\n"
@@ -81,15 +83,15 @@ TEST(NodeFiles, AnyBadLineRefusesTheWholeFile) {
   struct Case {
     char kind;
     const char* text;
-    const char* detail;
+    std::string message;
   };
   const Case cases[] = {
-      {'F', "3\n1\n-1\n", "File [f] ends before the line of node 3"},
+      {'F', "3\n1\n-1\n", notice + "File [f] ends before the line of node 3"},
+      {'F', "", notice + "File [f] is empty"},
       {'F', "3\n1\n2\n0\n", "File [f], line 3: the status 2 is not -1, 0 or 1"},
       {'F', "3\n1\n0\nx\n", "File [f], line 4: the first number \"x\" is not a whole number"},
       {'I', "3\n1 2 3\n-1 0 0\n0\n", "File [f], line 3: the located mark -1 is not 0 or 1"},
       {'F', "three\n", "File [f], line 1: the node count \"three\" is not a whole number"},
-      {'F', "", "File [f] is empty"},
       {'F', "\x89PNG\r\n\x1a\n\0\0", "File [f], line 1: the node count \"?PNG\" is not a whole number"},
   };
   for (const Case& c : cases) {
@@ -99,7 +101,8 @@ TEST(NodeFiles, AnyBadLineRefusesTheWholeFile) {
     HeadlessRunHost host;
     EXPECT_FALSE(ReadNodeFileText(m, host, c.kind, "f", c.text));
     ASSERT_EQ(host.messages.size(), 1u) << c.text;
-    EXPECT_EQ(host.messages[0].text, notice + c.detail);
+    EXPECT_EQ(host.messages[0].kind, 'W');
+    EXPECT_EQ(host.messages[0].text, c.message);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(m.Node(1).SiteStatus, StatusExcluded);
     EXPECT_EQ(m.Node(1).InInitialSolution, 0);
@@ -122,9 +125,13 @@ TEST(NodeFiles, WriteFailureShowsTheNoticeWithTheCause) {
 
 TEST(NodeFiles, AMissingFileOrAFolderIsNamedAsSuchNotAsCorrupt) {
   TempFolder folder;
+  const std::string wide = folder.Write("wide.FOR", std::string("\xFF\xFE"
+                                                                "4\0\n\0",
+                                                                6));
   const std::pair<std::string, std::string> cases[] = {
       {folder.Path("none.FOR"), "File [" + folder.Path("none.FOR") + "] does not exist"},
       {folder.Path(""), "File [" + folder.Path("") + "] is a folder"},
+      {wide, "File [" + wide + "] is UTF-16LE text; only ASCII or UTF-8 text can be read"},
   };
   for (const auto& [name, message] : cases) {
     ModelState m = FourNodes();
