@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
 #include "SetupTestSupport.h"
+#include "median/GAForm.h"
 #include "reports/BasicResultsForm.h"
 #include "setup/RunModels.h"
 #include "shell/DesktopProgram.h"
@@ -123,18 +125,24 @@ class DesktopProgramTest : public QObject {
     }
   }
 
-  // A greedy run leaves its lines to be read; set covering shows its greedy start in
+  // A greedy run's lines are there to be read while its closing message is up,
+  // then the window closes with the run; set covering shows its greedy start in
   // the same window, emptied for it, and hides the window before the exact search;
   // a run without heuristic lines does not show an earlier run's lines.
   void heuristicWindowServesEachRunThatUsesIt() {
     auto program = std::make_unique<Program>();  // a whole model: kept off the stack
     Program& p = *program;
     THeuristicProgressForm& window = p.program.solve.heuristic;
+    int linesAtTheEnd = -1;
+    p.dialogs.onShown = [&](const ScriptedDialogs::Shown& shown) {
+      if (shown.text == "Execution Completed Satisfactorily")
+        linesAtTheEnd = window.isVisible() ? window.ProgressBox->count() : 0;
+    };
     p.SetParameters("10");
     p.Choose(MaxCovering, 0, "2");
     p.Run();
-    QVERIFY(window.isVisible());
-    QVERIFY(window.ProgressBox->count() > 0);
+    QVERIFY(linesAtTheEnd > 0);
+    QVERIFY(!window.isVisible());
     QVERIFY(!window.AbortButton->isEnabled());
 
     for (const Problem problem : {SetCovering, PartialSetCovering}) {
@@ -173,14 +181,67 @@ class DesktopProgramTest : public QObject {
     }
 
     p.Choose(MaxCovering, 0, "2");
+    linesAtTheEnd = -1;
     p.Run();
-    QVERIFY(window.isVisible());
+    QVERIFY(linesAtTheEnd > 0);
     p.Choose(MaxCovering, 2, "2");  // Lagrangian: no heuristic lines
     p.Run();
     QCOMPARE(p.model.FatalError, uint8_t{0});
+    QCOMPARE(linesAtTheEnd, 0);
     QVERIFY(!window.isVisible());
     QVERIFY(!window.AbortButton->isEnabled());
   }
+  // The genetic algorithm's window stops the run from its "&Abort" with the best
+  // member kept and results to show; when the run ends its gauge shows it done,
+  // and the progress windows close once the closing message is read.
+  void geneticRunStopsFromItsWindowAndEndsDone() {
+    auto program = std::make_unique<Program>();
+    Program& p = *program;
+    p.SetParameters("10");
+    p.Choose(PMedian, 4, nullptr);
+    TGAForm& settings = p.forms().geneticSettings;
+    for (const char* box : {"Generations", "GenNoImp"}) {
+      settings.Edit(box)->setText("200");
+      settings.FieldExit(settings.Edit(box));
+    }
+    QCOMPARE(p.model.Genetic.Generations, 200);
+    QTest::mouseClick(settings.QuitButton, Qt::LeftButton);
+    p.forms().run.NumbInput->setText("3");
+    p.forms().run.NumbInputExit();
+
+    TGAProgForm& window = p.program.solve.genetic;
+    QTimer press;  // the analyst presses "&Abort" as soon as the window offers it
+    connect(&press, &QTimer::timeout, &window, [&] {
+      if (!window.isVisible() || !window.AbortButton->isEnabled()) return;
+      QTest::mouseClick(window.AbortButton, Qt::LeftButton);
+      press.stop();
+    });
+    press.start(0);
+    struct {
+      int gauge = -1;
+      bool genetic = false, heuristic = false;
+      QString lastLine;
+    } atTheEnd;
+    p.dialogs.onShown = [&](const ScriptedDialogs::Shown& shown) {
+      if (shown.text != "Execution Completed Satisfactorily") return;
+      atTheEnd.gauge = window.GAProgress->Value();
+      atTheEnd.genetic = window.isVisible();
+      atTheEnd.heuristic = p.program.solve.heuristic.isVisible();
+      atTheEnd.lastLine = window.GAProgBox->item(window.GAProgBox->count() - 1)->text();
+    };
+    p.Run();
+    QCOMPARE(p.model.FatalError, uint8_t{0});
+    const int stoppedAt = p.model.GeneticRun.GAGeneration;
+    QVERIFY(stoppedAt < 200);
+    QCOMPARE(atTheEnd.lastLine, QString("Stopped at user request after generation %1").arg(stoppedAt));
+    QCOMPARE(atTheEnd.gauge, 100);
+    QVERIFY(atTheEnd.genetic && atTheEnd.heuristic);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!p.program.solve.heuristic.isVisible());
+    QVERIFY(p.program.menu.Button(MenuButton::DisplayResults)->isEnabled());
+    QCOMPARE(p.model.NumLocated, 3);
+  }
+
   // Choosing the genetic algorithm opens its settings window over the run form;
   // the number to locate, given the focus meanwhile, is not left by that window
   // taking the focus: the analyst still types the number after closing it.

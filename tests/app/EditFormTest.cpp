@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "data/DataLoad.h"
@@ -168,11 +170,62 @@ class EditFormTest : public QObject {
     QCOMPARE(model_.NearestOrder.at(1, 2), 4);
     QCOMPARE(model_.MaxDistance, 10);
     TypeIntoCell(f.DistGrid, 0, 3, "-4");
-    QCOMPARE(Texts(dialogs_), QStringList{"W: Distance from node 1 to node 4: [-4] is not a whole number from 0 to "
-                                          "2147483647.\nThe previous value is kept."}
-                                  .replaceInStrings("\n", "\r"));
+    QCOMPARE(Texts(dialogs_),
+             QStringList{"W: Distance from node 4 to node 1: [-4] is not a whole number from 0 to "
+                         "2147483647.\nThe previous value is kept."}
+                 .replaceInStrings("\n", "\r"));
     QCOMPARE(model_.DistanceMatrix.at(1, 4), 1);
     QCOMPARE(f.DistGrid->model()->index(0, 3).data().toString(), QString("1"));
+  }
+
+  // The corner reads "To \ From": a cell's row is where the distance goes to and
+  // its column where it comes from, and the cell's hint and messages say the same.
+  void distanceCellsNameTheirNodesAsTheCornerReads() {
+    Open(true);
+    TEditorForm& f = *form_;
+    QTest::mouseClick(f.Pages->tabBar(), Qt::LeftButton, {}, f.Pages->tabBar()->tabRect(1).center());
+    QCOMPARE(f.DistGrid->Corner()->text(), QString("To  \\  From"));
+    const QModelIndex cell = f.DistGrid->model()->index(2, 0);
+    // Row 3 is node 3 ("To"), column 1 node 1 ("From").
+    QCOMPARE(f.DistGrid->model()->headerData(2, Qt::Vertical).toString(), QString("Gamma"));
+    QCOMPARE(f.DistGrid->model()->headerData(0, Qt::Horizontal).toString(), QString("Alpha"));
+    const QPoint at = f.DistGrid->visualRect(cell).center();
+    QHelpEvent hover(QEvent::ToolTip, at, f.DistGrid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(f.DistGrid->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), QString("Distance from node 1 to node 3"));
+    TypeIntoCell(f.DistGrid, 2, 0, "x");
+    QCOMPARE(Texts(dialogs_),
+             QStringList{"W: Distance from node 1 to node 3: [x] is not a whole number from 0 to "
+                         "2147483647.\rThe previous value is kept."});
+  }
+
+  // Each visit starts in the first cell of the page shown, so what is typed goes
+  // into the grid (never to the tab bar, whose keys would switch pages).
+  void keyboardStartsInTheFirstCell() {
+    for (bool editable : {false, true}) {
+      Open(editable);
+      TEditorForm& f = *form_;
+      QApplication::setActiveWindow(&f);  // offscreen, the window of a second form is not activated by itself
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.DemandGrid));
+      QCOMPARE(f.DemandGrid->currentIndex(), f.DemandGrid->model()->index(0, 0));
+      QTest::keyClicks(QApplication::focusWidget(), "2");
+      QCOMPARE(f.Pages->currentIndex(), 0);
+      if (editable) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();  // the cell's editor commits as it closes
+        QCOMPARE(QString::fromStdString(model_.Node(1).NodeName), QString("2"));
+      }
+      // On the distances page, moved away from the first cell, the next visit starts there again.
+      QTest::mouseClick(f.Pages->tabBar(), Qt::LeftButton, {}, f.Pages->tabBar()->tabRect(1).center());
+      QTest::mouseClick(f.DistGrid->viewport(), Qt::LeftButton, {},
+                        f.DistGrid->visualRect(f.DistGrid->model()->index(1, 2)).center());
+      f.CloseButton->click();
+      f.Open(editable);
+      QApplication::setActiveWindow(&f);  // offscreen, a window shown again is not activated by itself
+      QVERIFY(QTest::qWaitForWindowActive(&f));
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.DistGrid));
+      QCOMPARE(f.DistGrid->currentIndex(), f.DistGrid->model()->index(0, 0));
+    }
   }
 
   void nodeCellEditsRenameAndRefuse() {

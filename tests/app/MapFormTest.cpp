@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "setup/ParameterRules.h"
 #include "setup/RunModels.h"
 #include "setup/RunRules.h"
+#include "shell/Printing.h"
 
 using namespace korvelan;
 using namespace korvelan::app;
@@ -99,6 +101,11 @@ class MapFormTest : public QObject {
   void leavingTheTitleBoxRedraws();
   void savingAndPrintingTheMap();
   void exportingTheGisLayers();
+  void printingWithoutAPrinterAsksForOneFile();
+  void clickingBesideTheTitleBoxLeavesIt();
+  void gaugeTakesItsPlaceWithoutMovingTheControls();
+  void legendListsTheSeriesTheModelHas();
+  void nodesWithoutCoordinatesSayWhyNothingIsDrawn();
   void choosingACoveringMedianPointInstallsIt();
   void returnGoesBackWhereTheMapCameFrom();
 };
@@ -228,6 +235,99 @@ void MapFormTest::leavingTheTitleBoxRedraws() {
   QCOMPARE(c.Scene().title, (std::vector<std::string>{"Map of Solution", "MEDIAN OBJECTIVE"}));
 }
 
+// The title is taken as soon as the box is left, also by a click on the chart or
+// on an empty part of the window, which take no keyboard focus of their own.
+void MapFormTest::clickingBesideTheTitleBoxLeavesIt() {
+  CitiesMap c;
+  QVERIFY(MakeActive(c.map));
+  for (QWidget* target : {static_cast<QWidget*>(c.map.SolnGraph), static_cast<QWidget*>(c.map.ZoomLabel)}) {
+    c.map.TitleEditBox->setFocus(Qt::MouseFocusReason);
+    c.map.TitleEditBox->selectAll();
+    const QString title = "Depots by " + target->objectName();
+    QTest::keyClicks(c.map.TitleEditBox, title);
+    QCOMPARE(c.Scene().title, (std::vector<std::string>{"Map of Solution", "MEDIAN OBJECTIVE"}));
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(!c.map.TitleEditBox->hasFocus());
+    QCOMPARE(c.Scene().title, (std::vector<std::string>{"", title.toStdString()}));
+    c.map.TitleEditBox->setFocus(Qt::MouseFocusReason);
+    c.map.TitleEditBox->clear();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+  }
+  QVERIFY(c.dialogs.shown.isEmpty());  // the clicks hit no node
+}
+
+// The coverage map's gauge has its place kept while hidden: the controls of the
+// left column stay where they are when it comes and goes.
+void MapFormTest::gaugeTakesItsPlaceWithoutMovingTheControls() {
+  CitiesMap c;
+  QVERIFY(MakeActive(c.map));
+  QList<QWidget*> controls = {c.map.InvertMapCheckBox, c.map.MapTypeRadio,  c.map.ZoomLabel,
+                              c.map.PctCompleteGauge,  c.map.PrintLandsape, c.map.ReturnButton};
+  const auto places = [&] {
+    QList<QRect> at;
+    for (QWidget* w : controls) at << w->geometry();
+    return at;
+  };
+  const QList<QRect> before = places();
+  ClickOn(c.map.MapTypeRadio->Button(2));
+  QVERIFY(c.map.PctCompleteGauge->isVisible());
+  QCOMPARE(places(), before);
+  ClickOn(c.map.MapTypeRadio->Button(0));
+  QVERIFY(c.map.PctCompleteGauge->isHidden());
+  QCOMPARE(places(), before);
+}
+
+// The legend has an entry for each series the map can draw: the plants only for
+// the inventory/location model, the border only when one was read.
+void MapFormTest::legendListsTheSeriesTheModelHas() {
+  CitiesMap c;
+  c.map.OpenFromMenu();
+  const auto listed = [&c] {
+    QStringList names;
+    const MapLayout layout = c.map.SolnGraph->Layout();
+    for (int k = 0; k < MapSeriesCount; ++k)
+      if (!layout.LegendEntry(k).isEmpty()) names << QString::fromStdString(c.Scene().series[k].name);
+    return names;
+  };
+  QCOMPARE(listed(), (QStringList{"BorderSeries", "AssignmentSeries", "DemandSeries", "SiteSeries"}));
+  ClickOn(c.map.MapTypeRadio->Button(2));
+  QCOMPARE(listed(), (QStringList{"BorderSeries", "AssignmentSeries", "DemandSeries", "SiteSeries"}));
+  c.border.points.clear();
+  c.border.fileName.clear();
+  ClickOn(c.map.MapTypeRadio->Button(0));
+  QCOMPARE(listed(), (QStringList{"AssignmentSeries", "DemandSeries", "SiteSeries"}));
+  c.model.ReportProblemCode = 'V';
+  c.map.DrawCurrentMap();
+  QCOMPARE(listed(),
+           (QStringList{"AssignmentSeries", "DemandSeries", "SiteSeries", "PlantAssignments", "Plants"}));
+}
+
+// Data whose nodes all lie at one point (network data without coordinates, say)
+// give a map that says why it shows nothing, in the window and in its pictures.
+void MapFormTest::nodesWithoutCoordinatesSayWhyNothingIsDrawn() {
+  CitiesMap c;
+  c.map.OpenFromMenu();
+  QCOMPARE(c.Scene().notice, std::string());
+  for (int n = 1; n <= c.model.Numbnodes; ++n) c.model.Node(n).XCoord = c.model.Node(n).YCoord = 0;
+  c.border.points.clear();
+  for (int type = 0; type < 3; ++type) {
+    ClickOn(c.map.MapTypeRadio->Button(type));
+    QCOMPARE(c.Scene().notice,
+             std::string("Nothing to draw: every node lies at 0, 0 (the data give no coordinates "
+                         "that tell the nodes apart)."));
+  }
+  // The notice is painted: the picture differs from the same map without it.
+  MapScene without = c.Scene();
+  without.notice.clear();
+  QImage with(c.map.SolnGraph->size(), QImage::Format_RGB32),
+      plain(c.map.SolnGraph->size(), QImage::Format_RGB32);
+  QPainter toWith(&with), toPlain(&plain);
+  const SeriesVisibility all = c.map.SolnGraph->Visible();
+  PaintMap(toWith, QRectF(with.rect()), c.Scene(), all, std::nullopt);
+  PaintMap(toPlain, QRectF(plain.rect()), without, all, std::nullopt);
+  QVERIFY(with != plain);
+}
+
 void MapFormTest::savingAndPrintingTheMap() {
   CitiesMap c;
   c.map.OpenFromMenu();
@@ -240,29 +340,51 @@ void MapFormTest::savingAndPrintingTheMap() {
   QCOMPARE(QImage(picture).size(), c.map.SolnGraph->size());
 
   RecordingPrintSink text;
-  c.map.textPrinter = [&text]() -> std::unique_ptr<PrintSink> { return std::make_unique<ForwardingSink>(text); };
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(dir.filePath("map.pdf"));
-  c.map.chartPrinter = [&printer] { return &printer; };
-  printer.setPageOrientation(QPageLayout::Portrait);
+  PageDrawing printedMap;
+  c.map.printJob = [&](PageDrawing map) -> std::unique_ptr<PrintSink> {
+    printedMap = std::move(map);
+    return std::make_unique<ForwardingSink>(text);
+  };
   QTest::mouseClick(c.map.PrintLandsape, Qt::LeftButton);
   QVERIFY(text.finished);
-  QCOMPARE(text.items.size(), std::size_t(4 + c.map.SolutionBox->count()));
+  QCOMPARE(text.items.size(), std::size_t(5 + c.map.SolutionBox->count()));
   QCOMPARE(text.items[0].text, std::string("MAP BELOW ALONG WITH SUMMARY"));
   QCOMPARE(text.items[0].font, (PrintFont{"Monospac821 DL", 18, false}));
   QCOMPARE(text.items[3].font.pointSize, 10);
   QCOMPARE(text.items[4].text, std::string("MEDIAN OBJECTIVE"));
+  QCOMPARE(text.items.back().kind, RecordingPrintSink::Kind::Image);  // the map after the summary
+  QCOMPARE(text.items.back().text, std::string(TMap::PrintedMapPicture));
+  QCOMPARE(printedMap.orientation, QPageLayout::Landscape);
+  QCOMPARE(MapPrintArea(QRectF(0, 0, 1000, 2000)), QRectF(150, 360, 700, 1280));
+}
+
+// Without a printer the summary and the map go into one PDF file, named once:
+// the summary on a page as the printer is set up, the map on a page across.
+void MapFormTest::printingWithoutAPrinterAsksForOneFile() {
+  CitiesMap c;
+  c.map.OpenFromMenu();
+  QTemporaryDir dir;
+  QPrinter& printer = SharedPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  c.dialogs.saveFiles = {dir.filePath("map.pdf")};
+  QTest::mouseClick(c.map.PrintLandsape, Qt::LeftButton);
+  QCOMPARE(c.dialogs.saveTitles, QStringList{"Print to PDF file"});
   QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);  // back as it was set up
   QFile pdf(dir.filePath("map.pdf"));
   QVERIFY(pdf.open(QIODevice::ReadOnly));
   const QByteArray bytes = pdf.readAll();
   QVERIFY(bytes.startsWith("%PDF"));
-  // The page was printed across: wider than high.
-  const QList<QByteArray> box = bytes.mid(bytes.indexOf("/MediaBox [") + 11, 40).split(' ');
-  QVERIFY(box.size() >= 4);
-  QVERIFY(box[2].toDouble() > box[3].left(box[3].indexOf(']')).toDouble());
-  QCOMPARE(MapPrintArea(QRectF(0, 0, 1000, 2000)), QRectF(150, 360, 700, 1280));
+  QList<QSizeF> pages;
+  for (qsizetype at = bytes.indexOf("/MediaBox ["); at >= 0; at = bytes.indexOf("/MediaBox [", at + 1)) {
+    const QByteArray numbers = bytes.mid(at + 11, bytes.indexOf(']', at) - at - 11).simplified();
+    const QList<QByteArray> box = numbers.split(' ');
+    QCOMPARE(box.size(), 4);
+    pages << QSizeF(box[2].toDouble(), box[3].toDouble());
+  }
+  QCOMPARE(pages.size(), 2);
+  QVERIFY(pages[0].width() < pages[0].height());  // the summary
+  QVERIFY(pages[1].width() > pages[1].height());  // the map, across
 }
 
 void MapFormTest::exportingTheGisLayers() {

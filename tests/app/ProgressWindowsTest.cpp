@@ -31,6 +31,7 @@ class ProgressWindowsTest : public QObject {
   void heuristicWindowClearsWhenShownForARun();
   void heuristicAbortIsEnabledOnlyWhileARunUsesTheWindow();
   void pauseOnEachLineIsOnUntilTheAnalystClearsIt();
+  void geneticWindowSharesThePauseChoiceAndAborts();
   void lagAbortRaisesTheFlagOnceBranching();
   void lagRefreshShowsThePublishedValues();
   void lagTimerRunsWhileShown();
@@ -140,6 +141,42 @@ void ProgressWindowsTest::pauseOnEachLineIsOnUntilTheAnalystClearsIt() {
   w.heuristic.hide();
   w.heuristic.ShowCleared();
   QVERIFY(!w.heuristic.PauseCheck->isChecked());
+}
+
+// The genetic algorithm's window offers the same "Pause on each line" as the
+// heuristic window (one choice, shown in both): with it each generation waits
+// 150 ms (a 100 ms timer fires meanwhile), without it only due events are served.
+// Its "&Abort" raises the heuristic stop flag while a run uses the window.
+void ProgressWindowsTest::geneticWindowSharesThePauseChoiceAndAborts() {
+  ModelState model;
+  ScriptedDialogs dialogs;
+  SolveWindows w(model, dialogs);
+  QCOMPARE(w.genetic.PauseCheck->text(), QString("Pause on each line"));
+  QCOMPARE(w.genetic.AbortButton->text(), QString("&Abort"));
+  QVERIFY(w.genetic.PauseCheck->isChecked());
+  w.host.ShowGeneticProgress();
+  bool fired = false;
+  QTimer::singleShot(100, &w.genetic, [&] { fired = true; });
+  w.host.PauseAfterGeneration();
+  QVERIFY(fired);
+
+  QCheckBox* pause = w.genetic.PauseCheck;
+  QTest::mouseClick(pause, Qt::LeftButton, {}, QPoint(8, pause->height() / 2));
+  QVERIFY(!w.genetic.PausesOnEachLine());
+  QVERIFY(!w.heuristic.PausesOnEachLine());
+  fired = false;
+  QTimer::singleShot(100, &w.genetic, [&] { fired = true; });
+  for (int generation = 0; generation < 3; ++generation) w.host.PauseAfterGeneration();
+  QVERIFY(!fired);
+  QTest::mouseClick(w.heuristic.PauseCheck, Qt::LeftButton, {}, QPoint(8, pause->height() / 2));
+  QVERIFY(w.genetic.PausesOnEachLine());
+
+  QVERIFY(w.genetic.AbortButton->isEnabled());
+  QTest::mouseClick(w.genetic.AbortButton, Qt::LeftButton);
+  QCOMPARE(model.HeuristicAbort, uint8_t(1));
+  w.host.GeneticRunEnded();
+  QVERIFY(!w.genetic.AbortButton->isEnabled());
+  QCOMPARE(w.genetic.GAProgress->Value(), 100);
 }
 
 void ProgressWindowsTest::lagAbortRaisesTheFlagOnceBranching() {

@@ -1,10 +1,12 @@
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "shell/AboutUnit.h"
 #include "shell/Dialogs.h"
+#include "shell/LineListWindow.h"
 #include "shell/MainUnit.h"
 #include "shell/MenuBackground.h"
 
@@ -21,7 +23,8 @@ struct Harness {
   ScriptedDialogs dialogs;
   TKorvelanMain menu{model, dialogs};
   QStringList opened;
-  QWidget messages, errors;
+  TMessageForm messages;
+  TErrorForm errors;
 
   Harness() {
     TKorvelanMain::Steps steps;
@@ -78,6 +81,8 @@ class ShellMenuTest : public QObject {
   void newRunAsksAndRestoresDemandsOnlyAfterYes();
   void weightingConstantConfirmation();
   void listWindowsHiddenBeforeARun();
+  void statusLineFollowsTheButtons();
+  void lastRunNotesCanBeShownAgain();
   void backgroundClickBeforeLoadDoesNothing();
   void editAndViewData();
   void hintsToggleTexts();
@@ -323,6 +328,52 @@ void ShellMenuTest::listWindowsHiddenBeforeARun() {
   h.errors.show();
   h.menu.RunModelsClick();
   QVERIFY(!h.messages.isVisible() && !h.errors.isVisible());
+}
+
+// The work area's line says what can be done next, read from the buttons: after
+// an editable visit of the data (parameters to confirm again) it never offers a run.
+void ShellMenuTest::statusLineFollowsTheButtons() {
+  Harness h;
+  h.LoadDataSet();
+  h.menu.ReturnToMenu(E::ParametersDone);
+  QVERIFY(h.menu.StatusNote->isVisible());
+  QCOMPARE(h.menu.StatusNote->text(), QString("Parameters are set. Run a model or trace tradeoff curves."));
+  h.menu.ReturnToMenu(E::RunCompleted, 'M');
+  QCOMPARE(h.menu.StatusNote->text(),
+           QString("Results are ready. Display or map them, or run another model."));
+  QTest::mouseClick(h.menu.Button(B::EditButton), Qt::LeftButton);
+  QVERIFY(!h.menu.Button(B::RunModels)->isEnabled());
+  QVERIFY(h.menu.StatusNote->isVisible());
+  QCOMPARE(h.menu.StatusNote->text(), QString("Set the parameters to run a model or trace tradeoff curves."));
+  h.menu.ReturnToMenu(E::ParametersDone);
+  h.menu.Apply(E::ParametersCancelledAfterChange);
+  QCOMPARE(h.menu.StatusNote->text(), QString("Set the parameters to run a model or trace tradeoff curves."));
+}
+
+// The message and error lists a run wrote to are closed with its other windows;
+// the work area offers them again until the next run empties them.
+void ShellMenuTest::lastRunNotesCanBeShownAgain() {
+  Harness h;
+  h.LoadDataSet();
+  h.menu.ReturnToMenu(E::ParametersDone);
+  QVERIFY(!h.menu.RunMessagesButton->isVisible());
+  QVERIFY(!h.menu.RunErrorsButton->isVisible());
+  h.menu.RunModelsClick();
+  h.errors.AddLine("In do_weighted_median with Add Constant = 10,000.00");
+  h.errors.hide();
+  h.menu.ReturnToMenu(E::TradeoffTraced, 'D');
+  QVERIFY(!h.menu.RunMessagesButton->isVisible());
+  QVERIFY(h.menu.RunErrorsButton->isVisible());
+  QTest::mouseClick(h.menu.RunErrorsButton, Qt::LeftButton);
+  QVERIFY(h.errors.isVisible());
+  QCOMPARE(h.errors.List()->item(0)->text(), QString("In do_weighted_median with Add Constant = 10,000.00"));
+  // The next run starts without the old notes.
+  h.dialogs.answers.push_back(true);
+  h.menu.RunModelsClick();
+  QVERIFY(!h.errors.isVisible());
+  QCOMPARE(h.errors.List()->count(), 0);
+  h.menu.ReturnToMenu(E::RunCompleted, 'C');
+  QVERIFY(!h.menu.RunErrorsButton->isVisible());
 }
 
 void ShellMenuTest::backgroundClickBeforeLoadDoesNothing() {

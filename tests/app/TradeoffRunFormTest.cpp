@@ -228,10 +228,16 @@ class TradeoffRunFormTest : public QObject {
     auto p = std::make_unique<Program>();
     p->OpenForm();
     p->Choose(MaxCovering, 0);
+    int linesAtTheEnd = 0;  // its lines are there to be read while the closing message is up
+    p->dialogs.onShown = [&](const ScriptedDialogs::Shown&) {
+      if (p->program.solve.heuristic.isVisible())
+        linesAtTheEnd = p->program.solve.heuristic.ProgressBox->count();
+    };
     p->Run();
     QCOMPARE(Texts(p->dialogs), QStringList{"I: Execution Completed Satisfactorily"});
     QVERIFY(p->form.isHidden());
-    QVERIFY(p->program.solve.heuristic.isVisible());  // its lines stay to be read
+    QVERIFY(linesAtTheEnd > 0);
+    QVERIFY(!p->program.solve.heuristic.isVisible());  // then it closes with the run
     for (MenuButton b : {MenuButton::DisplayResults, MenuButton::MapResults, MenuButton::ExchangeSites})
       QVERIFY(p->Enabled(b));
     const ModelState& m = p->model;
@@ -296,11 +302,23 @@ class TradeoffRunFormTest : public QObject {
     p->OpenForm();
     p->Choose(CoveringMedian);
     p->TypeNumber("2");
+    bool errorsAtTheEnd = false;
+    p->dialogs.onShown = [&](const ScriptedDialogs::Shown&) {
+      errorsAtTheEnd = p->program.solve.errors.isVisible();
+    };
     p->Run();
     QCOMPARE(Texts(p->dialogs).last(), QString("I: Execution Completed Satisfactorily"));
     QVERIFY(p->Enabled(MenuButton::DisplayResults));
     QVERIFY(!p->Enabled(MenuButton::ExchangeSites));
     QVERIFY(p->program.solve.lagrangian.isHidden());
+    // The error list of the weighted medians closes with the run; the menu offers it again.
+    TErrorForm& errors = p->program.solve.errors;
+    QVERIFY(errorsAtTheEnd);
+    QVERIFY(errors.isHidden());
+    QVERIFY(errors.List()->item(0)->text().startsWith("In do_weighted_median with Add Constant = "));
+    QVERIFY(p->program.menu.RunErrorsButton->isVisible());
+    QTest::mouseClick(p->program.menu.RunErrorsButton, Qt::LeftButton);
+    QVERIFY(errors.isVisible());
     const ModelState& m = p->model;
     const std::vector<TradeoffPoint>& curve = m.Tradeoff.TradeoffList;
     QVERIFY(curve.size() >= 2);

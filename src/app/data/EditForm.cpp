@@ -261,6 +261,14 @@ void TEditorForm::FormShow() {
   ScaleDistCheckBox->setChecked(Transform.ScaleDistances);
   CloseButton->setEnabled(true);
   ShowTransformFields();
+  StartInFirstCell();
+}
+
+// The keys go into the grid of the page shown, at its first cell (the tab bar
+// would take them otherwise and switch pages on a typed digit).
+void TEditorForm::StartInFirstCell() {
+  QTableView* grid = Pages->currentIndex() == 1 ? static_cast<QTableView*>(DistGrid) : DemandGrid;
+  grid->setFocus(Qt::OtherFocusReason);
 }
 
 // The node table changed or the form opens: lists, grids at node 1, nothing chosen to remove.

@@ -103,6 +103,7 @@ class TEditorForm : public QWidget {
   QLineEdit* MakeField(const QString& name);
   void FillNodeLists();
   void ShowTransformFields();
+  void StartInFirstCell();
   void FieldTyped();
   void FieldLeft(QLineEdit* field);
   void ReadTransformField(QLineEdit* field);

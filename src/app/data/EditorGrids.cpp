@@ -89,8 +89,10 @@ int DistanceGridModel::columnCount(const QModelIndex& parent) const { return par
 QVariant DistanceGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+  const int row = index.row() + 1, column = index.column() + 1;
+  if (role == Qt::ToolTipRole) return Text(DistanceEntryCaption(row, column));
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return QString::number(model_.DistanceMatrix.at(index.row() + 1, index.column() + 1));
+  return QString::number(model_.DistanceMatrix.at(row, column));
 }
 
 bool DistanceGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

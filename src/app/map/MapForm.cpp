@@ -61,8 +61,11 @@ TMap::TMap(ModelState& model, Dialogs& dialogs, RunHost& host, const BorderState
     : QWidget(parent), model_(model), dialogs_(dialogs), host_(host), border_(border) {
   setWindowTitle("Map of the solution");
   BuildControls();
-  textPrinter = [this]() -> std::unique_ptr<PrintSink> { return OpenPrintJob(dialogs_, "Map summary"); };
-  chartPrinter = [this] { return PreparePrinter(dialogs_, "Map of the solution"); };
+  printJob = [this](PageDrawing map) -> std::unique_ptr<PrintSink> {
+    std::unique_ptr<QtPrintSink> job = OpenPrintJob(dialogs_, "Map of the solution");
+    if (job) job->AddDrawing(PrintedMapPicture, std::move(map));
+    return job;
+  };
   resize(1220, 900);
 }
 
@@ -72,6 +75,8 @@ void TMap::BuildControls() {
   auto* right = new QVBoxLayout;
   SolnGraph = new MapView(this);
   SolnGraph->setObjectName("SolnGraph");
+  // A click on the chart takes the keyboard focus, so it leaves the title box.
+  SolnGraph->setFocusPolicy(Qt::ClickFocus);
   right->addWidget(SolnGraph, 1);
   auto* titleRow = new QHBoxLayout;
   TitleEditBox = new QLineEdit(this);
@@ -96,6 +101,7 @@ void TMap::BuildControls() {
     mapTitle_ = TitleEditBox->text().toStdString();
     DrawCurrentMap();
   });
+  LeaveFieldsOnBackgroundClick(this);
   connect(PrintLandsape, &QPushButton::clicked, this, &TMap::PrintLandsapeClick);
   connect(PrintPortrait, &QPushButton::clicked, this, &TMap::PrintPortraitClick);
   connect(SaveBMP, &QPushButton::clicked, this, &TMap::SaveBMPClick);
@@ -134,8 +140,14 @@ QWidget* TMap::BuildLeftPanel() {
            MapTypeRadio, ZoomLabel, PctCompleteLabel, PctCompleteGauge, PrintLandsape, PrintPortrait, SaveBMP,
            ExportGisLayersButton, ReturnButton})
     column->addWidget(w, w == SolutionBox ? 1 : 0);
-  PctCompleteLabel->hide();
-  PctCompleteGauge->hide();
+  // The gauge comes and goes with the coverage map; its place stays, so the
+  // controls around it do not move.
+  for (QWidget* gauge : {static_cast<QWidget*>(PctCompleteLabel), static_cast<QWidget*>(PctCompleteGauge)}) {
+    QSizePolicy policy = gauge->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    gauge->setSizePolicy(policy);
+    gauge->hide();
+  }
   ShowDefining->hide();
   return panel;
 }
@@ -293,33 +305,28 @@ void TMap::PrintLandsapeClick() { PrintMap(true); }
 
 void TMap::PrintPortraitClick() { PrintMap(false); }
 
-// The summary as text, then the chart alone in the orientation asked for.
+// One job (one PDF file when there is no printer): the summary as text, then the
+// chart alone on a page of the orientation asked for.
 void TMap::PrintMap(bool landscape) {
-  if (std::unique_ptr<PrintSink> sink = textPrinter ? textPrinter() : nullptr) {
-    sink->Line("MAP BELOW ALONG WITH SUMMARY", {PrintFontFamily, 18, false});
-    for (int k = 0; k < 3; ++k) sink->Line("", {PrintFontFamily, 10, false});
-    for (int row = 0; row < SolutionBox->count(); ++row)
-      sink->Line(SolutionBox->item(row)->text().toStdString(), {PrintFontFamily, 10, false});
-    sink->Finish();
-  }
-  QPrinter* printer = chartPrinter ? chartPrinter() : nullptr;
-  if (!printer) return;
-  const QPageLayout::Orientation usual = printer->pageLayout().orientation();
-  printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  PaintPrintedMap(*printer);
-  printer->setPageOrientation(usual);  // other print jobs keep the orientation set up for them
+  PageDrawing map;
+  map.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  map.draw = [this](QPainter& painter, const QRectF& page) { PaintPrintedMap(painter, page); };
+  std::unique_ptr<PrintSink> job = printJob ? printJob(std::move(map)) : nullptr;
+  if (!job) return;
+  job->Line("MAP BELOW ALONG WITH SUMMARY", {PrintFontFamily, 18, false});
+  for (int k = 0; k < 3; ++k) job->Line("", {PrintFontFamily, 10, false});
+  for (int row = 0; row < SolutionBox->count(); ++row)
+    job->Line(SolutionBox->item(row)->text().toStdString(), {PrintFontFamily, 10, false});
+  job->Image(PrintedMapPicture);
+  job->Finish();
 }
 
-void TMap::PaintPrintedMap(QPrinter& printer) {
-  QPainter painter;
-  if (!painter.begin(&printer)) return;
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QRectF area = MapPrintArea(QRectF(QPointF(0, 0), page.size()));
+void TMap::PaintPrintedMap(QPainter& painter, const QRectF& page) const {
+  const QRectF area = MapPrintArea(page);
   const double scale = area.width() / PrintedMapWidth;
   painter.translate(area.topLeft());
   painter.scale(scale, scale);
   SolnGraph->Render(painter, QRectF(0, 0, PrintedMapWidth, area.height() / scale));
-  painter.end();
 }
 
 void TMap::SaveBMPClick() {

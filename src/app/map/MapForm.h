@@ -7,6 +7,7 @@
 #include "data/BorderFile.h"
 #include "map/MapViews.h"
 #include "model/ModelState.h"
+#include "shell/Printing.h"
 
 class QCheckBox;
 class QLabel;
@@ -82,9 +83,11 @@ class TMap : public QWidget {
   void ReturnButtonClick();
   MapSettings Settings() const;
 
-  // Where the summary text and the chart are printed; the program's printer by default.
-  std::function<std::unique_ptr<PrintSink>()> textPrinter;
-  std::function<QPrinter*()> chartPrinter;
+  // The print job of "Print &Landsape" and "Print &Portrait": the summary as text,
+  // then the picture named PrintedMapPicture, which is `map`. By default the
+  // program's printer, or one PDF file when there is none.
+  std::function<std::unique_ptr<PrintSink>(PageDrawing map)> printJob;
+  static constexpr const char* PrintedMapPicture = "Map of the solution";
 
  signals:
   void returnToMenu();
@@ -114,7 +117,7 @@ class TMap : public QWidget {
   void Show(const MapScene& scene, int mapType);
   void ShowSummary(const MapScene& scene);
   void PrintMap(bool landscape);
-  void PaintPrintedMap(QPrinter& printer);
+  void PaintPrintedMap(QPainter& painter, const QRectF& page) const;
 };
 
 }  // namespace korvelan::app

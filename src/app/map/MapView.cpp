@@ -57,7 +57,10 @@ QRectF FullWindow(const MapScene& scene, const SeriesVisibility& visible) {
   }
   if (x0 > x1) return {0, 0, 1, 1};
   double w = x1 - x0, h = y1 - y0;
-  if (w <= 0 && h <= 0) w = h = 1;
+  if (w <= 0 && h <= 0) {  // everything at one point: that point in the middle
+    x0 -= 0.5, y0 -= 0.5;
+    w = h = 1;
+  }
   const double pad = 0.05 * std::max(w, h);
   return {x0 - pad, y0 - pad, w + 2 * pad, h + 2 * pad};
 }
@@ -135,6 +138,15 @@ void PaintPlants(QPainter& p, const MapLayout& layout, const MapScene& scene) {
   }
 }
 
+void PaintNotice(QPainter& p, const QRectF& plot, const std::string& notice) {
+  if (notice.empty()) return;
+  p.setFont(PixelFont(12, true));
+  p.setPen(Colour(MapRed));
+  // Near the top of the plot, above whatever point the map still shows in its middle.
+  p.drawText(plot.adjusted(24, 24, -24, -24), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+             QString::fromStdString(notice));
+}
+
 void PaintTitle(QPainter& p, const QRectF& area, const MapScene& scene) {
   p.setFont(PixelFont(scene.titleSize, true));
   p.setPen(Colour(scene.titleColour));
@@ -168,6 +180,7 @@ void PaintLegendSymbol(QPainter& p, int k, const QRectF& r) {
 void PaintLegend(QPainter& p, const MapLayout& layout, const MapScene& scene, const SeriesVisibility& visible) {
   p.setFont(LegendFont());
   for (int k = 0; k < MapSeriesCount; ++k) {
+    if (!scene.series[k].listed) continue;
     const QRectF entry = layout.LegendEntry(k);
     const QRectF box(entry.left(), entry.center().y() - 5, 10, 10);
     p.setPen(QPen(Qt::black, 1));
@@ -196,9 +209,12 @@ MapLayout::MapLayout(const QRectF& area, const MapScene& scene, const SeriesVisi
   double width = 0;
   std::array<double, MapSeriesCount> widths{};
   for (int k = 0; k < MapSeriesCount; ++k)
-    width += widths[k] = 10 + 28 + metrics.horizontalAdvance(QString::fromStdString(scene.series[k].name)) + 14;
+    if (scene.series[k].listed)
+      width += widths[k] =
+          10 + 28 + metrics.horizontalAdvance(QString::fromStdString(scene.series[k].name)) + 14;
   double x = area.center().x() - width / 2;
   for (int k = 0; k < MapSeriesCount; ++k) {
+    if (!scene.series[k].listed) continue;  // no entry: an empty place that no click hits
     legend_[k] = QRectF(x, bottom, widths[k], LegendHeight);
     x += widths[k];
   }
@@ -232,6 +248,7 @@ void PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, cons
   if (Visible(scene, visible, SiteSeries)) PaintSites(painter, layout, scene);
   if (Visible(scene, visible, Plants)) PaintPlants(painter, layout, scene);
   painter.setClipping(false);
+  PaintNotice(painter, layout.PlotRect(), scene.notice);
   PaintTitle(painter, area, scene);
   PaintLegend(painter, layout, scene, visible);
   painter.restore();

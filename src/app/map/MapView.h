@@ -25,6 +25,7 @@ class MapLayout {
   QPointF ToData(const QPointF& pixel) const;
   QRectF PlotRect() const { return plot_; }
   QRectF DataWindow() const { return window_; }
+  // Empty for a series the legend does not list.
   QRectF LegendEntry(int series) const { return legend_[series]; }
 
  private:

@@ -1,14 +1,17 @@
 #include "median/GAProgForm.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "setup/FormStyle.h"
-#include <algorithm>
+#include "solve/HeuristicRunRow.h"
 
 namespace korvelan::app {
 
@@ -48,7 +51,7 @@ void PieGauge::paintEvent(QPaintEvent*) {
   painter.drawText(label, Qt::AlignCenter, text);
 }
 
-TGAProgForm::TGAProgForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+TGAProgForm::TGAProgForm(ModelState& model, QWidget* parent) : QWidget(parent, Qt::Window), model_(model) {
   setObjectName("GAProgForm");
   setWindowTitle("GA Progress Form");
   GAProgress = new PieGauge(this);
@@ -69,9 +72,15 @@ TGAProgForm::TGAProgForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   top->addWidget(bestCaption, 1, 1, Qt::AlignBottom);
   top->addWidget(BestGALabel, 2, 1, Qt::AlignTop);
   top->setColumnStretch(1, 1);
+  const HeuristicRunRow row(
+      this, model_, "Wait 150 ms after each generation so that it can be read; clear it to run at full speed",
+      "Stop after this generation and keep the best solution found");
+  PauseCheck = row.pause;
+  AbortButton = row.abort;
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(GAProgBox, 1);
+  layout->addLayout(row.layout);
   resize(520, 480);
 }
 
@@ -79,8 +88,16 @@ void TGAProgForm::ShowCleared() {
   GAProgBox->clear();
   GAProgress->SetValue(0);
   BestGALabel->clear();
+  AbortButton->setEnabled(true);
   show();
   raise();
+}
+
+bool TGAProgForm::PausesOnEachLine() const { return PauseCheck->isChecked(); }
+
+void TGAProgForm::ShowFinished() {
+  GAProgress->SetValue(100);
+  AbortButton->setEnabled(false);
 }
 
 void TGAProgForm::AddLines(const std::vector<std::string>& lines) {

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "model/ModelState.h"
+
+class QCheckBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace korvelan::app {
 
@@ -27,20 +31,33 @@ class PieGauge : public QWidget {
 
 // "GA Progress Form": how far the genetic algorithm has come ("Percent Done"),
 // the best value so far ("Best GA Value:") and the lines of every generation.
+// Like the heuristic progress window it offers "Pause on each line" (each
+// generation then waits 150 ms so it can be followed) and "&Abort", which ends
+// the run after the generation under way and keeps its best member.
 class TGAProgForm : public QWidget {
   Q_OBJECT
  public:
-  explicit TGAProgForm(QWidget* parent = nullptr);
+  explicit TGAProgForm(ModelState& model, QWidget* parent = nullptr);
 
   PieGauge* GAProgress;
   QLabel* BestGALabel;
   QListWidget* GAProgBox;
+  QCheckBox* PauseCheck;
+  QPushButton* AbortButton;
 
-  // Shown for a new run with an empty list, the gauge at 0 and no best value.
+  // Shown for a new run with an empty list, the gauge at 0, no best value and
+  // the abort enabled.
   void ShowCleared();
   // Appends the lines and keeps the newest in view.
   void AddLines(const std::vector<std::string>& lines);
   void SetProgress(int percent, const QString& best);
+  bool PausesOnEachLine() const;
+  // The run is over, whichever rule ended it: the gauge shows it done and
+  // nothing is left to abort.
+  void ShowFinished();
+
+ private:
+  ModelState& model_;
 };
 
 }  // namespace korvelan::app

@@ -42,8 +42,8 @@ void TRunModelsForm::ExecuteClick() {
   }
   if (links_.prepareHeuristicProgress) links_.prepareHeuristicProgress(model_.SolutionClass != 2);
   const RunEnd end = ExecuteRun(model_, host_);
-  if (links_.heuristicRunEnded) links_.heuristicRunEnded();
   if (notice) links_.showRunningNotice(false);
+  if (links_.runEnded) links_.runEnded();
   menu_.Report(EndEvent(end), model_.ProblemCode);
   menu_.showMenu();
 }

@@ -31,9 +31,11 @@ struct RunFormLinks {
   std::function<void(const QString& caption)> setLagCaption;  // Lagrangian progress window
   std::function<void(bool visible)> showRunningNotice;         // "Korvelan is Running ..."
   // The heuristic progress window before a run: shown empty when the run adds
-  // heuristic lines, hidden otherwise; and after the run, with nothing left to abort.
+  // heuristic lines, hidden otherwise.
   std::function<void(bool used)> prepareHeuristicProgress;
-  std::function<void()> heuristicRunEnded;
+  // The run's end has been reported: its progress windows close (the analyst read
+  // them while the closing message was up).
+  std::function<void()> runEnded;
   // The Lagrangian settings of a family: 'C' covering, 'M' median, 'F' fixed
   // charge, 'V' inventory/location.
   std::function<void(char family)> openLagSettings;

@@ -54,6 +54,7 @@ void TParameterForm::BuildControls() {
   DemWeighted->setStyleSheet("color: red; font-weight: bold;");
   DoneAndRun = MakeButton("&Done and Run", "You must click this to recompute coverage tables and proceed");
   Cancel = MakeButton("&Cancel", "Cancel these inputs");
+  DoneAndRun->setDefault(true);
   ForceNodes = MakeButton("&Force Nodes", "Go to the Force Nodes Menu");
   InitializeNodes = MakeButton("&Initialize Nodes", "Go to the Initialize Nodes Menu");
 

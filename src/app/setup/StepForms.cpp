@@ -60,7 +60,7 @@ RunFormLinks StepForms::RunLinks(SolveWindows& solve) {
     else
       solve.heuristic.hide();  // no lines of an earlier run beside this one
   };
-  links.heuristicRunEnded = [&solve] { solve.heuristic.RunEnded(); };
+  links.runEnded = [&solve] { solve.CloseRunWindows(); };
   links.openLagSettings = [this](char family) { OpenLagSettings(family); };
   links.openGeneticSettings = [this] {
     geneticSettings.show();

@@ -10,6 +10,7 @@
 #include "map/MapForm.h"
 #include "median/MedMenu.h"
 #include "model/ModelState.h"
+#include "setup/ReturnKey.h"
 #include "setup/StepForms.h"
 #include "shell/MainUnit.h"
 #include "solve/SolveWindows.h"
@@ -31,6 +32,8 @@ class DesktopProgram {
   DesktopProgram& operator=(const DesktopProgram&) = delete;
 
   ModelState& model;
+  // Return and Enter press the focused button, or a form's default button from a field.
+  ReturnKey returnKey;
   TKorvelanMain menu;
   SolveWindows solve;
   TLoadDataForm loadForm;

@@ -1,12 +1,14 @@
 #pragma once
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "data/GisFieldChoice.h"
-
-class QWidget;
 
 namespace korvelan::gis {
 struct LayerPreview;
@@ -39,21 +41,39 @@ class Dialogs {
   // mapping chosen, or nothing when cancelled.
   virtual std::optional<GisFieldChoice> MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
                                                      const GisFieldChoice& proposal) = 0;
+
+  // Messages of every kind (warnings, information, errors, questions) shown so
+  // far by any Dialogs: a key that acts after a field's leave rule reads it to
+  // tell whether the rule had something to say.
+  static int MessagesShown();
+
+ protected:
+  static void CountMessage();
 };
 
 // Message texts are written with "\r" as the line break; a message box shows "\n".
 QString MessageText(const QString& text);
+
+// The extension a file type of a dialog names ("SVG drawing (*.svg)" gives "svg");
+// empty for a type of every file ("All Files (*.*)").
+QString FileTypeSuffix(const QString& type);
 
 // File filters are written as "Description|*.ext|Description|*.*"; a file dialog
 // wants "Description (*.ext);;Description (*.*)". A filter already in that form
 // (no "|") is passed through.
 QString QtFileFilter(const QString& filter);
 
+// The message boxes and file dialogs of the program. Each belongs to the window
+// that asked, so asking never brings another window forward: the active window,
+// or, for the next question of the same command (before the program waits for
+// the analyst again), the window the last one belonged to.
 class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
-  // The window the message boxes and file dialogs are centred on.
+  // The window a dialog belongs to when no window of the program is active.
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // The window the next dialog belongs to.
+  QWidget* Owner() const;
   void Warning(const QString& text) override;
   void Information(const QString& text) override;
   void Error(const QString& text) override;
@@ -68,6 +88,12 @@ class QtDialogs : public Dialogs {
 
  private:
   QWidget* parent_;
+  QPointer<QWidget> answered_;  // owner of the question just answered, until the command ends
+  QObject keeper_;
+  // Runs a dialog over its owner and keeps the owner for the command's next question.
+  template <typename Ask>
+  auto Over(Ask ask);
+  static int ChooseItemOver(QWidget* owner, const QString& title, const QString& label, const QStringList& items);
 };
 
 // Records every message; answers confirmations and file dialogs from queues.
@@ -84,10 +110,12 @@ class ScriptedDialogs : public Dialogs {
   bool printerAccepted = false;
   int printerSetups = 0;  // printer set-up dialogs opened
   QStringList saveTitles;  // titles of the save dialogs asked, in turn
+  // Called with every message as it is shown, while the program waits for it.
+  std::function<void(const Shown&)> onShown;
 
-  void Warning(const QString& text) override { shown.push_back({'W', text}); }
-  void Information(const QString& text) override { shown.push_back({'I', text}); }
-  void Error(const QString& text) override { shown.push_back({'E', text}); }
+  void Warning(const QString& text) override { Show('W', text); }
+  void Information(const QString& text) override { Show('I', text); }
+  void Error(const QString& text) override { Show('E', text); }
   bool Confirm(const QString& text) override;
   QString OpenFile(const QString& title, const QString& filter) override;
   QString SaveFile(const QString& title, const QString& filter, const QString& defaultSuffix) override;
@@ -105,6 +133,8 @@ class ScriptedDialogs : public Dialogs {
   int ChooseItem(const QString& title, const QString& label, const QStringList& items) override;
   std::optional<GisFieldChoice> MapGisFields(const gis::LayerPreview& preview, GisLayerRole role,
                                              const GisFieldChoice& proposal) override;
+ private:
+  void Show(char kind, const QString& text);
 };
 
 }  // namespace korvelan::app

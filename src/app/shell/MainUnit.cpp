@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "shell/AboutUnit.h"
 #include "shell/Dialogs.h"
 #include "shell/HintSwitch.h"
+#include "shell/LineListWindow.h"
 #include "shell/MenuBackground.h"
 #include "shell/MenuStyle.h"
 
@@ -55,7 +57,7 @@ void TKorvelanMain::BuildWindow() {
   workArea_ = new QStackedWidget;
   workArea_->setObjectName("WorkArea");
   workArea_->addWidget(KVEBackground);
-  workArea_->addWidget(BuildIdlePanel());
+  workArea_->addWidget(BuildWorkArea());
   auto* menuColumn = new QVBoxLayout;
   menuColumn->addWidget(BuildStepPanel());
   menuColumn->addWidget(BuildProgramPanel());
@@ -72,6 +74,22 @@ void TKorvelanMain::BuildWindow() {
   layout->addLayout(body, 1);
   setStyleSheet(MenuStyleSheet());
   resize(1060, 660);
+}
+
+QWidget* TKorvelanMain::BuildWorkArea() {
+  const IdlePanel idle = BuildIdlePanel();
+  StatusNote = idle.status;
+  RunMessagesButton = idle.messages;
+  RunErrorsButton = idle.errors;
+  const auto showAgain = [](LineListWindow* window) {
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+  };
+  connect(RunMessagesButton, &QPushButton::clicked, this, [this, showAgain] { showAgain(messages_); });
+  connect(RunErrorsButton, &QPushButton::clicked, this, [this, showAgain] { showAgain(errors_); });
+  return idle.panel;
 }
 
 QPushButton* TKorvelanMain::MakeButton(MenuButton b, const char* caption, const char* hint,
@@ -161,9 +179,10 @@ void TKorvelanMain::SetSteps(Steps steps) {
   SyncButtons();
 }
 
-void TKorvelanMain::SetListWindows(QWidget* messages, QWidget* errors) {
+void TKorvelanMain::SetListWindows(LineListWindow* messages, LineListWindow* errors) {
   messages_ = messages;
   errors_ = errors;
+  SyncWorkArea();
 }
 
 bool TKorvelanMain::Available(MenuButton b) const {
@@ -186,7 +205,18 @@ void TKorvelanMain::SyncButtons() {
     const auto b = static_cast<MenuButton>(k);
     buttons_[k]->setEnabled(state_[b] && Available(b));
   }
+  SyncWorkArea();
+}
+
+// The status line is read from the buttons as they are now; a list window's
+// button is offered while the last run's notes are in it.
+void TKorvelanMain::SyncWorkArea() {
   workArea_->setCurrentIndex(state_.backgroundVisible ? 0 : 1);
+  MenuState shown;
+  for (int k = 0; k < MenuButtonCount; ++k) shown.enabled[k] = buttons_[k]->isEnabled();
+  StatusNote->setText(QString::fromStdString(MenuStatusText(shown)));
+  RunMessagesButton->setVisible(messages_ && messages_->List()->count() > 0);
+  RunErrorsButton->setVisible(errors_ && errors_->List()->count() > 0);
 }
 
 void TKorvelanMain::Apply(MenuEvent event, char problemCode) {
@@ -200,6 +230,7 @@ void TKorvelanMain::ReturnToMenu(MenuEvent event, char problemCode) {
 }
 
 void TKorvelanMain::ShowMenu() {
+  SyncWorkArea();
   show();
   raise();
   activateWindow();
@@ -266,8 +297,12 @@ bool TKorvelanMain::ConfirmNewRun() {
 void TKorvelanMain::PrepareRun() {
   RestoreDemands(model_);
   CheckWeightingConstant();
-  if (messages_) messages_->hide();
-  if (errors_) errors_->hide();
+  for (LineListWindow* list : {messages_, errors_}) {
+    if (!list) continue;
+    list->hide();
+    list->Clear();
+  }
+  SyncWorkArea();
 }
 
 void TKorvelanMain::CheckWeightingConstant() {

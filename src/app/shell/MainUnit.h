@@ -18,6 +18,7 @@ namespace korvelan::app {
 
 class Dialogs;
 class HintSwitch;
+class LineListWindow;
 class MenuBackground;
 class TAboutBox;
 
@@ -44,8 +45,9 @@ class TKorvelanMain : public QWidget {
   ~TKorvelanMain() override;
 
   void SetSteps(Steps steps);
-  // The message and error list windows, hidden before every run.
-  void SetListWindows(QWidget* messages, QWidget* errors);
+  // The message and error list windows: hidden and emptied before every run; the
+  // notes a run left in them can be shown again from the work area.
+  void SetListWindows(LineListWindow* messages, LineListWindow* errors);
 
   // A window reports how it returns: the menu applies the enabling rules...
   void Apply(MenuEvent event, char problemCode = ' ');
@@ -69,6 +71,10 @@ class TKorvelanMain : public QWidget {
 
   MenuBackground* KVEBackground;
   QLabel* HintLabel;
+  // The work area once the background is gone: what to do next, and the notes of the last run.
+  QLabel* StatusNote;
+  QPushButton* RunMessagesButton;
+  QPushButton* RunErrorsButton;
 
  public slots:
   // The load form finished: with a data set loaded or cancelled.
@@ -109,8 +115,8 @@ class TKorvelanMain : public QWidget {
   TAboutBox* about_;
   QTimer* splashTimer_;
   HintSwitch* hints_;
-  QWidget* messages_ = nullptr;
-  QWidget* errors_ = nullptr;
+  LineListWindow* messages_ = nullptr;
+  LineListWindow* errors_ = nullptr;
 
   struct Row;
   void BuildWindow();
@@ -120,6 +126,8 @@ class TKorvelanMain : public QWidget {
   QPushButton* MakeButton(MenuButton b, const char* caption, const char* hint, void (TKorvelanMain::*click)());
   bool Available(MenuButton b) const;
   void SyncButtons();
+  void SyncWorkArea();
+  QWidget* BuildWorkArea();
   void StopSplash();
   void FocusNextStep();
   void ShowHintState();

@@ -85,6 +85,14 @@ MenuState NextMenuState(const MenuState& state, MenuEvent event, char problemCod
   return s;
 }
 
+std::string MenuStatusText(const MenuState& state) {
+  if (state[B::RunModels] && state[B::DisplayResults])
+    return "Results are ready. Display or map them, or run another model.";
+  if (state[B::RunModels]) return "Parameters are set. Run a model or trace tradeoff curves.";
+  if (state[B::SetParameters]) return "Set the parameters to run a model or trace tradeoff curves.";
+  return "Load a data set to begin.";
+}
+
 std::string WeightingConstantQuestion(long double addedConstant) {
   return "WARNING ... WARNING\r\rConstant multiplier for distances > coverage distance is not equal to 0\r"
          "Current constant = " +

@@ -53,6 +53,11 @@ enum class MenuEvent {
 // problem code matters for RunCompleted and TradeoffTraced only.
 MenuState NextMenuState(const MenuState& state, MenuEvent event, char problemCode = ' ');
 
+// The line the menu's work area shows once the background picture is gone: what
+// the analyst can do next, read from the buttons' state so it never promises a
+// step that is disabled.
+std::string MenuStatusText(const MenuState& state);
+
 // The Yes/No question asked before a run when the weight for distances beyond
 // the coverage distance is not 0.
 std::string WeightingConstantQuestion(long double addedConstant);

@@ -1,6 +1,7 @@
 #include "shell/MenuStyle.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace korvelan::app {
@@ -43,20 +44,30 @@ QLabel* GuideLabel(const char* text) {
   return label;
 }
 
-QWidget* BuildIdlePanel() {
-  auto* panel = new QWidget;
-  panel->setObjectName("IdlePanel");
-  panel->setAttribute(Qt::WA_StyledBackground);
+IdlePanel BuildIdlePanel() {
+  IdlePanel idle;
+  idle.panel = new QWidget;
+  idle.panel->setObjectName("IdlePanel");
+  idle.panel->setAttribute(Qt::WA_StyledBackground);
   auto* caption = new QLabel("KORVELAN");
   caption->setObjectName("IdleCaption");
-  auto* note = new QLabel("Parameters are set. Run a model or trace tradeoff curves.");
-  note->setObjectName("IdleNote");
-  auto* layout = new QVBoxLayout(panel);
+  idle.status = new QLabel;
+  idle.status->setObjectName("IdleNote");
+  idle.status->setWordWrap(true);  // a longer line wraps instead of widening the menu
+  idle.status->setAlignment(Qt::AlignCenter);
+  idle.messages = new QPushButton("Show the Messages of the last run");
+  idle.messages->setObjectName("RunMessages");
+  idle.errors = new QPushButton("Show the Error form of the last run");
+  idle.errors->setObjectName("RunErrors");
+  auto* layout = new QVBoxLayout(idle.panel);
   layout->addStretch();
   layout->addWidget(caption, 0, Qt::AlignHCenter);
-  layout->addWidget(note, 0, Qt::AlignHCenter);
+  layout->addWidget(idle.status);
+  layout->addSpacing(12);
+  layout->addWidget(idle.messages, 0, Qt::AlignHCenter);
+  layout->addWidget(idle.errors, 0, Qt::AlignHCenter);
   layout->addStretch();
-  return panel;
+  return idle;
 }
 
 QString MenuButtonName(MenuButton b) {

@@ -4,6 +4,7 @@
 #include "shell/MenuStates.h"
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace korvelan::app {
@@ -14,8 +15,16 @@ QString MenuStyleSheet();
 QString HintLabelStyle(bool hintsShown);
 // A guide label beside a button.
 QLabel* GuideLabel(const char* text);
-// The work area once parameters are set and the background picture is gone.
-QWidget* BuildIdlePanel();
+// The work area once parameters are set and the background picture is gone: a
+// status line and the ways back to the notes the last run left in the message
+// and error lists.
+struct IdlePanel {
+  QWidget* panel;
+  QLabel* status;
+  QPushButton* messages;
+  QPushButton* errors;
+};
+IdlePanel BuildIdlePanel();
 // The control name of a button ("LoadData", "SetParameters", ...).
 QString MenuButtonName(MenuButton b);
 

@@ -27,10 +27,15 @@ QFont PrintQFont(const PrintFont& font) {
   return result;
 }
 
-QtPrintSink::QtPrintSink(QPrinter& printer) : printer_(printer) {}
+QtPrintSink::QtPrintSink(QPrinter& printer) : printer_(printer), setUp_(printer.pageLayout().orientation()) {}
 
 QtPrintSink::~QtPrintSink() {
   if (painter_ && painter_->isActive()) painter_->end();
+  printer_.setPageOrientation(setUp_);
+}
+
+void QtPrintSink::AddDrawing(const std::string& name, PageDrawing drawing) {
+  drawings_[name] = std::move(drawing);
 }
 
 bool QtPrintSink::Started() {
@@ -58,6 +63,10 @@ void QtPrintSink::Line(const std::string& text, const PrintFont& font) {
 }
 
 void QtPrintSink::Image(const std::string& source) {
+  if (const auto drawing = drawings_.find(source); drawing != drawings_.end()) {
+    Draw(drawing->second);
+    return;
+  }
   if (!Started()) return;
   const QImage image(QString::fromStdString(source));
   if (image.isNull()) {
@@ -72,6 +81,19 @@ void QtPrintSink::Image(const std::string& source) {
   y_ += size.height();
 }
 
+// A new page in the drawing's orientation (the orientation applies from the
+// next page on), the drawing on it, and the next item on a page of its own.
+void QtPrintSink::Draw(const PageDrawing& drawing) {
+  printer_.setPageOrientation(drawing.orientation);
+  if (painter_ && y_ > 0) PageBreak();
+  if (!Started() || !drawing.draw) return;
+  const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  painter_->save();
+  drawing.draw(*painter_, QRectF(QPointF(0, 0), page.size()));
+  painter_->restore();
+  y_ = page.height();
+}
+
 void QtPrintSink::PageBreak() {
   if (!Started()) return;
   failed_ = !printer_.newPage() || failed_;
@@ -80,7 +102,9 @@ void QtPrintSink::PageBreak() {
 
 bool QtPrintSink::Finish() {
   if (!Started()) return false;
-  return painter_->end() && !failed_;
+  const bool ended = painter_->end();
+  printer_.setPageOrientation(setUp_);
+  return ended && !failed_;
 }
 
 QPrinter* PreparePrinter(Dialogs& dialogs, const QString& jobName) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <QFont>
+#include <QPageLayout>
+#include <QRectF>
 #include <QString>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "solve/PrintSink.h"
@@ -19,11 +23,21 @@ QPrinter& SharedPrinter();
 // fixed-pitch family found by the TypeWriter style hint takes its place.
 QFont PrintQFont(const PrintFont& font);
 
+// A picture the program draws itself (a map, say) on a page of its own, in the
+// orientation it asks for; `draw` gets the page's printable area.
+struct PageDrawing {
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  std::function<void(QPainter& painter, const QRectF& page)> draw;
+};
+
 // A print job on a QPrinter: lines flow down the page and continue on the next.
+// A picture is an image file, or a drawing the job was given under that name.
+// The printer's orientation is back as it was set up when the job is over.
 class QtPrintSink : public PrintSink {
  public:
   explicit QtPrintSink(QPrinter& printer);
   ~QtPrintSink() override;
+  void AddDrawing(const std::string& name, PageDrawing drawing);
   void Line(const std::string& text, const PrintFont& font) override;
   void Image(const std::string& source) override;
   void PageBreak() override;
@@ -32,10 +46,13 @@ class QtPrintSink : public PrintSink {
  private:
   QPrinter& printer_;
   std::unique_ptr<QPainter> painter_;
+  std::map<std::string, PageDrawing> drawings_;
+  QPageLayout::Orientation setUp_;
   double y_ = 0;
   bool failed_ = false;
   bool Started();
   void MakeRoom(double height);
+  void Draw(const PageDrawing& drawing);
 };
 
 // The shared printer made ready for a job that draws on it directly. Without an

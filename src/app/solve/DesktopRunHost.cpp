@@ -21,7 +21,7 @@ void DesktopRunHost::AddProgressLines(const std::vector<std::string>& lines) {
   if (windows_.heuristic->PausesOnEachLine())
     Delay(0, 100);
   else
-    windows_.heuristic->RepaintWhenDue();
+    ServeEventsWhenDue();
 }
 
 void DesktopRunHost::ShowHeuristicProgress(bool visible) {
@@ -85,6 +85,17 @@ void DesktopRunHost::AddGeneticProgressLines(const std::vector<std::string>& lin
 void DesktopRunHost::SetGeneticProgress(int percent, const std::string& best) {
   windows_.genetic->SetProgress(percent, QString::fromStdString(best));
 }
+
+// Without the pause the generation is only shown when a repaint is due, so the
+// run takes its solver time and the abort is still served.
+void DesktopRunHost::PauseAfterGeneration() {
+  if (windows_.genetic->PausesOnEachLine())
+    Delay(0, 150);
+  else
+    ServeEventsWhenDue();
+}
+
+void DesktopRunHost::GeneticRunEnded() { windows_.genetic->ShowFinished(); }
 
 double DesktopRunHost::ClockSeconds() { return WallClockSeconds(); }
 

@@ -47,6 +47,8 @@ class DesktopRunHost : public RunHost {
   void ShowGeneticProgress() override;
   void AddGeneticProgressLines(const std::vector<std::string>& lines) override;
   void SetGeneticProgress(int percent, const std::string& best) override;
+  void PauseAfterGeneration() override;
+  void GeneticRunEnded() override;
   double ClockSeconds() override;
 
  private:

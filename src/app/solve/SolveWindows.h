@@ -18,8 +18,12 @@ class Dialogs;
 // with the RunHost that drives them. The run and tradeoff forms show and hide
 // them; the solvers reach them through `host`.
 struct SolveWindows {
-  SolveWindows(ModelState& model, Dialogs& dialogs)
-      : heuristic(model), lagrangian(model), host({&heuristic, &lagrangian, &messages, &errors, &genetic, &swap}, dialogs) {}
+  SolveWindows(ModelState& model, Dialogs& dialogs);
+
+  // The run is over and its end has been reported: every window that showed its
+  // progress closes. The message and error lists keep their lines until the next
+  // run, for the main menu to show again.
+  void CloseRunWindows();
 
   THeuristicProgressForm heuristic;
   TLagProgForm lagrangian;

@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -30,9 +29,6 @@ class THeuristicProgressForm : public QWidget {
   void AddLines(const std::vector<std::string>& lines);
   // "Pause on each line": each addition waits 100 ms so the analyst can follow it.
   bool PausesOnEachLine() const;
-  // Without the pause: serves window events when a repaint is due, so the list is
-  // redrawn at screen rate and the run otherwise takes its solver time.
-  void RepaintWhenDue();
 
   QListWidget* ProgressBox;
   QCheckBox* PauseCheck;
@@ -43,7 +39,6 @@ class THeuristicProgressForm : public QWidget {
 
  private:
   ModelState& model_;
-  QElapsedTimer sinceRepaint_;
 };
 
 }  // namespace korvelan::app

@@ -289,10 +289,9 @@ void TRunTradeoffForm::ExecuteClick() {
     host_.Delay(0, 100);
   }
   const RunEnd end = ExecuteTradeoff(model_, host_);
-  if (links_.heuristicRunEnded) links_.heuristicRunEnded();
   if (notice) links_.showRunningNotice(false);
+  if (links_.runEnded) links_.runEnded();
   if (end != RunEnd::Fatal) menu_.Report(MenuEvent::TradeoffTraced, code);
-  if (hideLagProgress) hideLagProgress();
   menu_.showMenu();
 }
 

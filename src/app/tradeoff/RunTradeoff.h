@@ -50,9 +50,6 @@ class TRunTradeoffForm : public QWidget {
   QPushButton* Execute;
   QPushButton* CloseButton;
 
-  // Hides the Lagrangian progress window when a curve run ends.
-  std::function<void()> hideLagProgress;
-
   // Opened from the main menu.
   void Open();
   void FormShow();

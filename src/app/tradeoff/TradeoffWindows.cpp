@@ -79,9 +79,7 @@ TradeoffWindows::TradeoffWindows(ModelState& model, Dialogs& dialogs, StepForms&
       fixedTable(model, TablePrinter(dialogs)),
       centerMedianTable(model, TablePrinter(dialogs)),
       model_(model),
-      steps_(steps) {
-  run.hideLagProgress = [&solve] { solve.lagrangian.hide(); };
-}
+      steps_(steps) {}
 
 ReportWindow* TradeoffWindows::TableOfCurve() {
   switch (model_.ReportProblemCode) {

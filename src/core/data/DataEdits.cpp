@@ -105,10 +105,14 @@ void SetDistance(ModelState& m, int row, int column, int32_t value) {
   m.MaxDistance = LargestDistance(m.DistanceMatrix, m.Numbnodes);
 }
 
+std::string DistanceEntryCaption(int row, int column) {
+  return "Distance from node " + std::to_string(column) + " to node " + std::to_string(row);
+}
+
 std::string EditDistance(ModelState& m, int row, int column, const std::string& text) {
   const std::optional<long long> value = ParseWholeNumber(text);
   if (!value || *value < 0 || *value > std::numeric_limits<int32_t>::max())
-    return "Distance from node " + std::to_string(row) + " to node " + std::to_string(column) + ": [" + text +
+    return DistanceEntryCaption(row, column) + ": [" + text +
            "] is not a whole number from 0 to 2147483647.\rThe previous value is kept.";
   if (*value != m.DistanceMatrix.at(row, column)) SetDistance(m, row, column, static_cast<int32_t>(*value));
   return {};

@@ -25,6 +25,11 @@ std::string EditNodeField(ModelState& m, int node, NodeField field, const std::s
 // when the text is refused (the entry then keeps its value), else an empty text.
 std::string EditDistance(ModelState& m, int row, int column, const std::string& text);
 
+// What the entry in row `row` and column `column` is, in the words of the grid's
+// "To \ From" corner: the distance from the column's node (the facility) to the
+// row's node (the demand): "Distance from node <column> to node <row>".
+std::string DistanceEntryCaption(int row, int column);
+
 // Sets one entry and brings NearestOrder row `row` and MaxDistance up to date.
 void SetDistance(ModelState& m, int row, int column, int32_t value);
 

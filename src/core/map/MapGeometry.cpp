@@ -70,6 +70,7 @@ MapScene::MapScene() {
   for (int k = 0; k < MapSeriesCount; ++k) {
     series[k].name = names[k];
     series[k].arrows = k == BorderSeries || k == AssignmentSeries || k == PlantAssignments;
+    series[k].listed = k != PlantAssignments && k != Plants;
   }
 }
 

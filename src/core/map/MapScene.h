@@ -40,13 +40,15 @@ enum MapSeriesId { BorderSeries, AssignmentSeries, DemandSeries, SiteSeries, Pla
 
 struct MapSeries {
   std::string name;  // shown in the legend
+  bool listed = true;  // has an entry in the legend: a series the map can draw
   bool arrows = false;
   std::vector<MapMark> marks;
   std::vector<MapArrow> lines;
 };
 
 // Everything one drawing of the map shows: the series, the chart title and the
-// summary list at the left.
+// summary list at the left. The plant series are listed in the legend only when
+// a view turns them on (the inventory/location model).
 struct MapScene {
   MapScene();
   std::array<MapSeries, MapSeriesCount> series;
@@ -61,6 +63,8 @@ struct MapScene {
   bool plantOutline = false;
   bool gaugeVisible = false;  // "% Complete Generating Graph" (coverage map)
   long long coverageLinks = 0;
+  // Why the plot shows nothing although there is a solution; empty otherwise.
+  std::string notice;
 
   MapSeries& operator[](MapSeriesId id) { return series[id]; }
   const MapSeries& operator[](MapSeriesId id) const { return series[id]; }

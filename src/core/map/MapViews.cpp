@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "map/MapGeometry.h"
+#include "setup/NumberText.h"
 #include "solve/Evaluation.h"
 #include "solve/TextFormat.h"
 
@@ -62,6 +63,14 @@ void AddOtherFileLines(const ModelState& m, const BorderState& border, std::vect
 }
 
 std::vector<std::string> CustomTitle(const std::string& title) { return {"", title}; }
+
+// What every view has in common: the legend lists the series the model and the
+// border can fill, and the plot says when the nodes cannot be told apart.
+void FinishScene(const ModelState& m, const BorderState& border, MapScene& scene) {
+  scene[BorderSeries].listed = !border.points.empty();
+  scene[PlantAssignments].listed = scene[Plants].listed = m.ReportProblemCode == 'V';
+  scene.notice = NothingToDrawNotice(m);
+}
 
 bool SolutionShown(const ModelState& m, const MapSettings& settings) {
   if (m.ReportProblemCode != 'D') return true;
@@ -158,6 +167,15 @@ void AddOverlayLabels(const ModelState& m, const MapSettings& settings, const Ma
 
 }  // namespace
 
+std::string NothingToDrawNotice(const ModelState& m) {
+  if (m.Numbnodes < 2) return {};
+  const NodeRecord& first = m.Node(1);
+  for (int n = 2; n <= m.Numbnodes; ++n)
+    if (m.Node(n).XCoord != first.XCoord || m.Node(n).YCoord != first.YCoord) return {};
+  return "Nothing to draw: every node lies at " + ShortestRealText(first.XCoord) + ", " +
+         ShortestRealText(first.YCoord) + " (the data give no coordinates that tell the nodes apart).";
+}
+
 std::string MapModelCaption(char code) {
   switch (code) {
     case 'C': return "MAX COVERING";
@@ -202,6 +220,7 @@ MapScene SolutionMap(const ModelState& m, const BorderState& border, const MapSe
   }
   if (m.ReportProblemCode == 'D' && static_cast<int>(lines.size()) >= settings.selectedLine)
     scene.selectedSummaryLine = settings.selectedLine;
+  FinishScene(m, border, scene);
   return scene;
 }
 
@@ -230,6 +249,7 @@ MapScene RelativeDemandMap(const ModelState& m, const BorderState& border, const
     AddOverlayLabels(m, settings, marks, sign, i, scene);
   }
   DrawSitesByMode(m, settings, sign, scene);
+  FinishScene(m, border, scene);
   return scene;
 }
 
@@ -259,6 +279,7 @@ MapScene CoverageMap(const ModelState& m, const BorderState& border, const MapSe
   scene.coverageLinks = static_cast<long long>(links.size());
   scene.summary.push_back(std::to_string(scene.coverageLinks) + " 1-way Coverage Links");
   DrawSitesByMode(m, settings, sign, scene);
+  FinishScene(m, border, scene);
   return scene;
 }
 

@@ -29,6 +29,11 @@ MapScene RelativeDemandMap(const ModelState& m, const BorderState& border, const
 MapScene CoverageMap(const ModelState& m, const BorderState& border, const MapSettings& settings,
                      const std::function<void(int)>& progress = {});
 
+// When every node lies at one point there is nothing to tell apart on a map:
+// the notice that says so ("Nothing to draw: every node lies at 0, 0 ..."),
+// empty otherwise.
+std::string NothingToDrawNotice(const ModelState& m);
+
 // The caption of a model on the map ("MAX COVERING", ...); empty for no model.
 std::string MapModelCaption(char code);
 

@@ -135,7 +135,11 @@ class MedianGA {
   std::vector<std::string> GenerationLines(int generation) const;
   void ShowProgress(int generation);
   bool ShouldStop(int generation, int noImprovement) const;
+  void ReportStop(int generation);
 };
+
+// The progress line of a run the analyst stopped, after its last bred generation.
+std::string GAStoppedLine(int generation);
 
 // RunMedianGA(P) of the dispatcher: checks that P fits the site statuses (an error
 // message and false otherwise), then runs the algorithm.

@@ -143,12 +143,21 @@ void MedianGA::ShowProgress(int generation) {
   host_.AddGeneticProgressLines(lines);
   const int percent = static_cast<int>(std::lround(100.0 * generation / settings_.Generations));
   host_.SetGeneticProgress(percent, FormatNumber(Best().Fitness, 10, 3));
-  host_.Delay(0, 150);
+  host_.PauseAfterGeneration();
 }
 
+// The analyst's abort (HeuristicAbort, raised from a progress window during the
+// pause) ends the run like the other rules: the best member found is kept.
 bool MedianGA::ShouldStop(int generation, int noImprovement) const {
   return generation >= settings_.Generations || noImprovement >= settings_.GenNoImp ||
-         (settings_.GAUseTarget && Best().Fitness <= settings_.TargetEdit);
+         (settings_.GAUseTarget && Best().Fitness <= settings_.TargetEdit) || m_.HeuristicAbort;
+}
+
+void MedianGA::ReportStop(int generation) {
+  if (!m_.HeuristicAbort) return;
+  const std::vector<std::string> line = {GAStoppedLine(generation)};
+  host_.AddProgressLines(line);
+  host_.AddGeneticProgressLines(line);
 }
 
 void MedianGA::Run(const GenerationObserver& observe) {
@@ -185,9 +194,15 @@ void MedianGA::Run(const GenerationObserver& observe) {
       ShowProgress(generation);
       if (observe) observe({generation, population_, order_, count_});
     } while (!ShouldStop(generation, noImprovement));
+    ReportStop(generation);
   }
   InstallBest();
   record.GAEndTime = host_.ClockSeconds();
+  host_.GeneticRunEnded();
+}
+
+std::string GAStoppedLine(int generation) {
+  return "Stopped at user request after generation " + std::to_string(generation);
 }
 
 bool RunMedianGA(ModelState& m, RunHost& host, int P, const GenerationObserver& observe) {

@@ -63,11 +63,15 @@ class RunHost {
 
   // The genetic algorithm's progress window: shown with an empty list when a run
   // starts, the lines of every bred generation, and after each generation the
-  // "Percent Done" gauge (0..100) and the best value's text. A host without such a
-  // window ignores them.
+  // "Percent Done" gauge (0..100) and the best value's text, then the generation's
+  // pause of 150 ms (a host may let the analyst skip it; the stop flags are read
+  // after it). When the run has installed its best member it ends. A host without
+  // such a window ignores all but the pause.
   virtual void ShowGeneticProgress() {}
   virtual void AddGeneticProgressLines(const std::vector<std::string>& /*lines*/) {}
   virtual void SetGeneticProgress(int /*percent*/, const std::string& /*best*/) {}
+  virtual void PauseAfterGeneration() { Delay(0, 150); }
+  virtual void GeneticRunEnded() {}
 
   // Time of day in seconds with milliseconds.
   virtual double ClockSeconds() = 0;
@@ -90,6 +94,7 @@ class HeadlessRunHost : public RunHost {
   int geneticShown = 0;
   int geneticPercent = 0;
   std::string geneticBest;
+  int geneticEnded = 0;  // runs that reported their end
   int beeps = 0;
   int lagRefreshes = 0;
   int delays = 0;
@@ -124,6 +129,7 @@ class HeadlessRunHost : public RunHost {
   void ShowGeneticProgress() override;
   void AddGeneticProgressLines(const std::vector<std::string>& lines) override;
   void SetGeneticProgress(int percent, const std::string& best) override;
+  void GeneticRunEnded() override { ++geneticEnded; }
   double ClockSeconds() override;
 
  private:

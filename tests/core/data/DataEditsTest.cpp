@@ -81,9 +81,9 @@ TEST(DataEdits, DistanceEntryTakesWholeNumbersAndKeepsTheOrderCurrent) {
   TempFolder folder;
   ModelState m = SixNodeModel(folder);
   for (const std::string text : {"", "x", "1.5", "-1", "2147483648"})
-    EXPECT_EQ(EditDistance(m, 3, 4, text),
-              "Distance from node 3 to node 4: [" + text + "] is not a whole number from 0 to 2147483647.\r"
-              "The previous value is kept.");
+    EXPECT_EQ(EditDistance(m, 3, 4, text), "Distance from node 4 to node 3: [" + text +
+                                               "] is not a whole number from 0 to 2147483647.\r"
+                                               "The previous value is kept.");
   EXPECT_EQ(m.DistanceMatrix.at(3, 4), 15);
   EXPECT_EQ(m.MaxDistance, 18);
 

@@ -336,3 +336,49 @@ TEST(MapInventory, PlantCitiesReplaceSitesInTheLabelsAndFeedEveryOpenSite) {
   EXPECT_TRUE(plain[PlantAssignments].lines.empty());
   EXPECT_TRUE(plain[Plants].marks.empty());
 }
+
+// Nodes that all lie at one point cannot be told apart: each view says so; nodes
+// spread out, or a single node, draw as they are.
+TEST(MapNotice, NodesAtOnePointAreNothingToDraw) {
+  const std::string apart = " (the data give no coordinates that tell the nodes apart).";
+  const auto notices = [](std::initializer_list<MapNode> nodes) {
+    ModelState m;
+    BuildMapModel(m, nodes, static_cast<int>(nodes.size()), 1);
+    OpenMapSites(m, {1}, 'M');
+    const BorderState border;
+    const std::string notice = NothingToDrawNotice(m);
+    EXPECT_EQ(SolutionMap(m, border, {}).notice, notice);
+    EXPECT_EQ(RelativeDemandMap(m, border, {}).notice, notice);
+    EXPECT_EQ(CoverageMap(m, border, {}).notice, notice);
+    return notice;
+  };
+  EXPECT_EQ(notices({{0, 0, 1, ""}, {0, 0, 1, ""}, {0, 0, 1, ""}}),
+            "Nothing to draw: every node lies at 0, 0" + apart);
+  EXPECT_EQ(notices({{5.5, -2, 1, ""}, {5.5, -2, 1, ""}}),
+            "Nothing to draw: every node lies at 5.5, -2" + apart);
+  EXPECT_EQ(notices({{0, 0, 1, ""}, {0, 1, 1, ""}}), "");
+  EXPECT_EQ(notices({{7, 7, 1, ""}}), "");
+}
+
+// The legend lists the series a drawing can fill: the plant series for the
+// inventory/location model only, the border only when one was read.
+TEST(MapLegend, ListsOnlyTheSeriesTheModelHas) {
+  for (const char code : {'M', 'C', 'V'}) {
+    ModelState m;
+    FourNodes(m, code);
+    BorderState border;
+    const auto listed = [](const MapScene& scene) {
+      std::vector<std::string> names;
+      for (const MapSeries& s : scene.series)
+        if (s.listed) names.push_back(s.name);
+      return names;
+    };
+    std::vector<std::string> expected = {"AssignmentSeries", "DemandSeries", "SiteSeries"};
+    if (code == 'V') expected.insert(expected.end(), {"PlantAssignments", "Plants"});
+    EXPECT_EQ(listed(SolutionMap(m, border, {})), expected) << code;
+    EXPECT_EQ(listed(CoverageMap(m, border, {})), expected) << code;
+    border.points = {{0, 0}, {10, 10}};
+    expected.insert(expected.begin(), "BorderSeries");
+    EXPECT_EQ(listed(RelativeDemandMap(m, border, {})), expected) << code;
+  }
+}

@@ -313,6 +313,38 @@ TEST(MedianGA, StopRulesEndTheRunWhereTheyShould) {
   }
 }
 
+// The analyst's abort, raised during the pause after generation 3, ends the run
+// there with the best member bred so far installed and a line that says so; each
+// generation's pause goes through the host, which may skip it.
+TEST(MedianGA, AbortDuringAPauseKeepsTheBestMemberSoFar) {
+  ModelState m = GeneticModel(41, 25, 4);
+  m.Genetic.Generations = 200;
+  m.Genetic.GenNoImp = 200;
+  HeadlessRunHost host;
+  std::set<int> bestSites;
+  Extended bestFitness = 0;
+  int observed = 0;
+  host.onPause = [&] {
+    if (observed == 2) m.HeuristicAbort = 1;  // during generation 3's lines and pause
+  };
+  ASSERT_TRUE(RunMedianGA(m, host, 4, [&](const GenerationView& view) {
+    ++observed;
+    const MedianChromosome& best = view.members[view.order[1]];
+    bestSites = std::set<int>(best.Sites.begin() + 1, best.Sites.begin() + 5);
+    bestFitness = best.Fitness;
+  }));
+  EXPECT_EQ(m.GeneticRun.GAGeneration, 3);
+  EXPECT_EQ(observed, 3);
+  EXPECT_EQ(OpenSet(m), bestSites);
+  EXPECT_EQ(NotNearestFault(m), "");
+  Extended installed = 0;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) installed += m.Node(i).Demand * m.Node(i).AssignedDistance;
+  EXPECT_EQ(installed, bestFitness);
+  EXPECT_EQ(host.progressLines.back(), "Stopped at user request after generation 3");
+  EXPECT_EQ(host.geneticLines.back(), "Stopped at user request after generation 3");
+  EXPECT_EQ(host.geneticEnded, 1);
+}
+
 TEST(MedianGA, FindsTheOptimumOfSmallInstances) {
   for (unsigned seed : {51u, 52u, 53u}) {
     ModelState m = GeneticModel(seed, 14, 3);
