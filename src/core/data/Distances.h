@@ -51,7 +51,7 @@ std::string CheckDistanceFile(const std::string& path, int n);
 
 // Row i of `order` lists 1..n sorted by ascending matrix[i][j] with the index
 // quicksort on extended keys.
-void BuildNearestOrder(const NodeMatrix& matrix, int n, NodeMatrix& order);
+void BuildNearestOrder(const NodeMatrix& matrix, int n, NearestOrderMatrix& order);
 void BuildNearestOrder(ModelState& m);
 
 // The largest entry of rows and columns 1..n (0 when n is 0).

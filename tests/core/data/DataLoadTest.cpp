@@ -205,22 +205,28 @@ TEST(DataLoad, ProjectedCoordinatesAreMeasuredInMilesOrKilometres) {
 
 TEST(LoadFormRules, DemandFileAboveTheNodeLimitIsRefusedNotCut) {
   TempFolder folder;
-  LoadRequest r = Euclidean(folder.Write("big.euc", NodeLines(301)));
+  LoadRequest r = Euclidean(folder.Write("big.euc", NodeLines(10001)));
   const std::string error = "Too Many Nodes in the file ... Try a different file.\nFile [" + r.DemandFileName +
-                            "] holds 301 lines; at most 300 nodes can be loaded.";
+                            "] holds 10001 lines; at most 10000 nodes can be loaded.";
   EXPECT_EQ(ApplyLoadFormRules(r).error, error);
   ModelState m;
   EXPECT_EQ(LoadDataSet(m, r), error);
   EXPECT_EQ(m.Numbnodes, 0);
-  r.DemandFileName = folder.Write("full.euc", NodeLines(300));
+  // Exactly the limit loads, with every distance and the nearest order of the last node.
+  r.DemandFileName = folder.Write("full.euc", NodeLines(10000));
   EXPECT_EQ(ApplyLoadFormRules(r).error, "");
   EXPECT_EQ(LoadDataSet(m, r), "");
-  EXPECT_EQ(m.Numbnodes, 300);
+  EXPECT_EQ(m.Numbnodes, 10000);
+  EXPECT_EQ(m.DistanceMatrix.at(1, 10000), 9999);  // node k lies at (k, 0)
+  EXPECT_EQ(m.DistanceMatrix.at(10000, 2), 9998);
+  EXPECT_EQ(m.MaxDistance, 9999);
+  EXPECT_EQ(m.NearestOrder.at(10000, 1), 10000);
+  EXPECT_EQ(m.NearestOrder.at(10000, 10000), 1);
 }
 
 TEST(LoadFormRules, CandidateSitesBeyondTheLimitAreDroppedWithTheFormsMessage) {
   TempFolder folder;
-  LoadRequest r = Euclidean(folder.Write("d.euc", NodeLines(250)));
+  LoadRequest r = Euclidean(folder.Write("d.euc", NodeLines(9950)));
   r.ExtraSitesFileName = folder.Write("s.euc", NodeLines(51));
   const std::string sites = r.ExtraSitesFileName;
   // Read as it stands, the load refuses the file rather than cut it.
@@ -228,13 +234,13 @@ TEST(LoadFormRules, CandidateSitesBeyondTheLimitAreDroppedWithTheFormsMessage) {
   EXPECT_EQ(LoadDataSet(m, r), "Too Many Total Nodes ... Extra Sites Ignored.");
   const LoadRulesOutcome outcome = ApplyLoadFormRules(r);
   EXPECT_EQ(outcome.error, "");
-  EXPECT_EQ(outcome.notice, "Too Many Total Nodes ... Extra Sites Ignored.\n250 demand nodes of [" +
+  EXPECT_EQ(outcome.notice, "Too Many Total Nodes ... Extra Sites Ignored.\n9950 demand nodes of [" +
                                 r.DemandFileName + "] are used; the 51 lines of [" + sites + "] are not.");
   EXPECT_EQ(r.ExtraSitesFileName, "");
   ASSERT_EQ(LoadDataSet(m, r), "");
-  EXPECT_EQ(m.Numbnodes, 250);
+  EXPECT_EQ(m.Numbnodes, 9950);
   EXPECT_EQ(m.ExtraSitesFileName, "");
-  // 250 + 50 fit.
+  // 9950 + 50 fit.
   r.ExtraSitesFileName = folder.Write("s50.euc", NodeLines(50));
   EXPECT_EQ(ApplyLoadFormRules(r).notice, "");
   EXPECT_EQ(r.ExtraSitesFileName, folder.Path("s50.euc"));
@@ -242,11 +248,11 @@ TEST(LoadFormRules, CandidateSitesBeyondTheLimitAreDroppedWithTheFormsMessage) {
 
 TEST(LoadFormRules, CirclePointsOnlyWhereTheFormOffersThem) {
   TempFolder folder;
-  LoadRequest r = Euclidean(folder.Write("d13.euc", NodeLines(13)));
+  LoadRequest r = Euclidean(folder.Write("d40.euc", NodeLines(40)));
   r.CircleSites = true;
   const std::string tooMany =
-      "Circle points are offered only when every point fits in the node table: 13 demand nodes are too many "
-      "(at most 12)";
+      "Circle points are offered only when every point fits in the node table: 40 demand nodes are too many "
+      "(at most 39)";
   EXPECT_EQ(ApplyLoadFormRules(r).error, tooMany);
   ModelState m;
   EXPECT_EQ(LoadDataSet(m, r), tooMany);

@@ -76,7 +76,7 @@ TEST(Distances, FileIsReadColumnByColumn) {
   ASSERT_EQ(ReadDistanceText("11\n21\n31\r\n12\n22\n32\n13\n23\n 33 \n\n", "a.ned", 3, matrix), "");
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(matrix.at(r, c), 10 * r + c);
-  NodeMatrix order;
+  NearestOrderMatrix order;
   BuildNearestOrder(matrix, 3, order);
   EXPECT_EQ(order.at(3, 1), 1);  // row 3 holds 31, 32, 33
   EXPECT_EQ(LargestDistance(matrix, 3), 33);
@@ -131,16 +131,17 @@ TEST(Distances, NearestOrderSortsEveryRow) {
   std::uniform_int_distribution<int32_t> value(0, 6);  // many ties
   for (int trial = 0; trial < 20; ++trial) {
     const int n = 1 + trial % 12;
-    NodeMatrix matrix, order;
+    NodeMatrix matrix(n);
+    NearestOrderMatrix order;
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) matrix.at(i, j) = value(random);
     BuildNearestOrder(matrix, n, order);
+    EXPECT_EQ(order.Nodes(), n);  // sized by the nodes, every row within it
     for (int i = 1; i <= n; ++i) {
       std::vector<int> seen(n + 1, 0);
       for (int k = 1; k <= n; ++k) ++seen[order.at(i, k)];
       for (int j = 1; j <= n; ++j) EXPECT_EQ(seen[j], 1);
       for (int k = 2; k <= n; ++k) EXPECT_LE(matrix.at(i, order.at(i, k - 1)), matrix.at(i, order.at(i, k)));
-      EXPECT_EQ(order.at(i, n + 1), 0);
     }
   }
 }
@@ -148,7 +149,7 @@ TEST(Distances, NearestOrderSortsEveryRow) {
 TEST(Distances, SavedFileReadsBackAndReplacesAtomically) {
   TempFolder folder;
   ModelState m;
-  m.Numbnodes = 2;
+  SetNodeCount(m, 2);
   m.DistanceMatrix.at(1, 2) = 7;
   m.DistanceMatrix.at(2, 1) = 9;
   const std::string path = folder.Write("saved.eud", "old contents\n");
@@ -169,7 +170,7 @@ TEST(Distances, SavedFileReadsBackAndReplacesAtomically) {
 TEST(Distances, FailedSaveKeepsNothingHalfWritten) {
   TempFolder folder;
   ModelState m;
-  m.Numbnodes = 1;
+  SetNodeCount(m, 1);
   const std::string missingFolder = folder.Path("no/such/folder/d.eud");
   EXPECT_NE(SaveDistanceFile(m, missingFolder), "");
   EXPECT_FALSE(std::filesystem::exists(missingFolder));

@@ -47,7 +47,7 @@ TEST(Granularity, BoundsMoveToTheNextMultipleOnTheirSide) {
 
 TEST(Granularity, DemandGrainOfTheDemandNodes) {
   ModelState m;
-  m.Numbnodes = 4;
+  SetNodeCount(m, 4);
   m.NumDemandNodes = 3;
   const Extended demands[] = {12, 18, 30, 7};  // node 4 is a candidate site only
   for (int i = 1; i <= 4; ++i) m.Node(i).Demand = demands[i - 1];
