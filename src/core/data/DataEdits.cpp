@@ -12,7 +12,6 @@
 #include "data/TextEncoding.h"
 #include "setup/NumberText.h"
 #include "solve/Evaluation.h"
-#include "solve/QuickSortIndex.h"
 
 namespace korvelan {
 
@@ -43,10 +42,7 @@ std::string ShortestDoubleText(double value) {
 
 // Row `row` of NearestOrder sorted again by the row's current distances.
 void RebuildNearestRow(ModelState& m, int row) {
-  std::vector<double> keys(static_cast<size_t>(m.Numbnodes) + 1);
-  const int32_t* distances = m.DistanceMatrix.row(row);
-  for (int j = 1; j <= m.Numbnodes; ++j) keys[j] = distances[j];
-  QuickSortIndex(1, m.Numbnodes, keys.data(), m.NearestOrder.row(row));
+  SortNearestRow(m.DistanceMatrix.row(row), m.Numbnodes, m.NearestOrder.row(row));
 }
 
 void MoveNodeDown(ModelState& m, int from) {

@@ -8,7 +8,6 @@
 
 #include "data/AtomicFile.h"
 #include "data/TextLines.h"
-#include "solve/QuickSortIndex.h"
 #include "solve/TextFormat.h"
 
 namespace korvelan {
@@ -42,10 +41,12 @@ std::optional<int32_t> WholeDistance(Extended d) {
   return static_cast<int32_t>(whole);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view TrimBlanks(std::string_view s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 // The one line-count rule of a distance file: exactly n x n lines, whether the
@@ -172,6 +173,16 @@ std::string ComputeDistanceMatrix(const std::vector<LoadedNode>& nodes, char met
 
 namespace {
 
+// Entries (i, j) and (j, i) exchanged, in tiles that stay in the cache.
+void TransposeInPlace(NodeMatrix& matrix, int n) {
+  constexpr int Tile = 64;
+  for (int i0 = 1; i0 <= n; i0 += Tile)
+    for (int j0 = i0; j0 <= n; j0 += Tile)
+      for (int i = i0; i < std::min(i0 + Tile, n + 1); ++i)
+        for (int j = std::max(j0, i + 1); j < std::min(j0 + Tile, n + 1); ++j)
+          std::swap(matrix.at(i, j), matrix.at(j, i));
+}
+
 // The distances of a file, line by line in one pass: the line count is known only
 // at the end (blank lines there are no lines), so the first bad line is kept until
 // then, and the count, when wrong, is the fault reported.
@@ -190,19 +201,25 @@ class DistanceLines {
     }
     if (blankRun_ > 0) Fault(firstBlank_, "the distance " + WholeProblem({}), true);
     blankRun_ = 0;
-    const size_t k = lines_ - 1;
-    if (k >= cells_ || !fault_.empty()) return;
+    if (lines_ > cells_ || !fault_.empty()) return;
     const std::string_view token = TrimBlanks(line);
     const std::optional<int32_t> d = ParseWhole32(token);
     if (!d) return Fault(lines_, "the distance " + WholeProblem(token), true);
     if (*d < 0)
       return Fault(lines_, "the distance " + QuotedToken(token) + " is negative; distances cannot be below 0", false);
-    // Column by column: the first n lines are d(1,1), d(2,1), ..., d(n,1).
-    matrix_.at(static_cast<int>(k % n_) + 1, static_cast<int>(k / n_) + 1) = *d;
+    // The file lists the matrix column by column (d(1,1), d(2,1), ..., d(n,1), then
+    // d(1,2), ...): each column goes into a row, in sequence, and the matrix is
+    // transposed at the end.
+    if (++row_ > n_) {
+      row_ = 1;
+      ++column_;
+    }
+    matrix_.at(column_, row_) = *d;
   }
 
-  std::string Finish() const {
+  std::string Finish() {
     const std::string countProblem = LineCountProblem(fileName_, lines_ - blankRun_, n_);
+    if (countProblem.empty() && fault_.empty()) TransposeInPlace(matrix_, n_);
     return countProblem.empty() ? fault_ : countProblem;
   }
 
@@ -218,6 +235,8 @@ class DistanceLines {
   const size_t cells_;
   NodeMatrix& matrix_;
   size_t lines_ = 0;
+  int row_ = 0;            // of the last distance read
+  int column_ = 1;
   size_t blankRun_ = 0;    // blank lines since the last line with a number
   size_t firstBlank_ = 0;  // the first of them
   std::string fault_;      // the first bad line
@@ -262,17 +281,51 @@ std::string CheckDistanceFile(const std::string& path, int n) {
   return LineCountProblem(path, static_cast<size_t>(*lines), n);
 }
 
+namespace {
+
+struct NearestEntry {
+  int32_t distance;
+  uint16_t node;
+};
+
+// QuickSortRange on the distances, step for step: the same pivot (the mean of the
+// two end keys, compared as twice the key against their sum, which is exact), the
+// same exchanges; the entries carry their node, so no key is looked up indirectly.
+void SortNearestRange(NearestEntry* entries, int lo, int hi) {
+  int i = lo, j = hi;
+  const int64_t pivotTwice = int64_t{entries[lo].distance} + entries[hi].distance;
+  do {
+    while (2 * int64_t{entries[i].distance} < pivotTwice) ++i;
+    while (pivotTwice < 2 * int64_t{entries[j].distance}) --j;
+    if (i <= j) {
+      std::swap(entries[i], entries[j]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (lo < j) SortNearestRange(entries, lo, j);
+  if (i < hi) SortNearestRange(entries, i, hi);
+}
+
+void SortNearestRow(const int32_t* distances, int n, uint16_t* order, std::vector<NearestEntry>& scratch) {
+  scratch.resize(static_cast<size_t>(n) + 1);
+  for (int j = 1; j <= n; ++j) scratch[j] = {distances[j], static_cast<uint16_t>(j)};
+  if (n > 1) SortNearestRange(scratch.data(), 1, n);
+  for (int k = 1; k <= n; ++k) order[k] = scratch[k].node;
+}
+
+}  // namespace
+
+void SortNearestRow(const int32_t* distances, int n, uint16_t* order) {
+  std::vector<NearestEntry> scratch;
+  SortNearestRow(distances, n, order, scratch);
+}
+
 void BuildNearestOrder(const NodeMatrix& matrix, int n, NearestOrderMatrix& order) {
-  // Whole distances and their halves are exact in double precision, so the sort
-  // orders (and breaks ties) as it would on extended keys.
   order.Assign(n);
   OnBothCores(n, [&](int first, int stride) {
-    std::vector<double> keys(static_cast<size_t>(n) + 1);
-    for (int i = first; i <= n; i += stride) {
-      const int32_t* row = matrix.row(i);
-      for (int j = 1; j <= n; ++j) keys[j] = row[j];
-      QuickSortIndex(1, n, keys.data(), order.row(i));
-    }
+    std::vector<NearestEntry> scratch;
+    for (int i = first; i <= n; i += stride) SortNearestRow(matrix.row(i), n, order.row(i), scratch);
   });
 }
 

@@ -70,12 +70,22 @@ std::string Problem(int state, std::string_view token, const char* notConverted)
 
 }  // namespace
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlankLine(std::string_view line) {
+  for (const char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
 
 namespace {
 
-// Blocks of this size are read at a time; a longer line grows the buffer.
-constexpr size_t ReadBlockBytes = size_t{8} << 20;
+// The bytes that tell a file's encoding (ForeignEncoding looks at no more).
+constexpr size_t EncodingBytes = 256;
+
+// The first CR or LF from `from`, or `end`.
+const char* LineEnd(const char* from, const char* end) {
+  while (from != end && *from != '\n' && *from != '\r') ++from;
+  return from;
+}
 
 bool FileFits(const std::string& path, std::uintmax_t maxBytes) {
   std::error_code error;
@@ -90,13 +100,14 @@ LineReader::LineReader(std::string_view text) : begin_(text.data()), end_(text.d
   SkipByteOrderMark();
 }
 
-LineReader::LineReader(const std::string& path, std::uintmax_t maxBytes) : atEnd_(false) {
+LineReader::LineReader(const std::string& path, std::uintmax_t maxBytes, size_t blockBytes) : atEnd_(false) {
   if (FileFits(path, maxBytes)) file_ = std::fopen(path.c_str(), "rb");
   ok_ = file_ != nullptr;
-  buffer_.resize(ReadBlockBytes);
+  buffer_.resize(std::max<size_t>(blockBytes, 1));  // a longer line grows it
   begin_ = end_ = buffer_.data();
   if (!ok_) return;
-  Fill();
+  while (static_cast<size_t>(end_ - begin_) < EncodingBytes && Fill()) {
+  }
   if (!ForeignEncoding(std::string_view(begin_, static_cast<size_t>(end_ - begin_))).empty()) ok_ = false;
   SkipByteOrderMark();
 }
@@ -140,8 +151,7 @@ bool LineReader::Next(std::string_view& line) {
         continue;
       }
     }
-    const char* cut = begin_;
-    while (cut != end_ && *cut != '\n' && *cut != '\r') ++cut;
+    const char* cut = LineEnd(begin_, end_);
     if (cut == end_ && !atEnd_) {  // the line may go on in the next block
       Fill();
       continue;

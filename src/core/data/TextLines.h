@@ -26,9 +26,10 @@ inline constexpr std::uintmax_t MaxDistanceFileBytes = std::uintmax_t{24} * 1000
 class LineReader {
  public:
   explicit LineReader(std::string_view text);
-  // Opens the file; Ok() is false when it is not a readable regular file of at
-  // most maxBytes, or is written in a ForeignEncoding.
-  LineReader(const std::string& path, std::uintmax_t maxBytes);
+  // Opens the file, read blockBytes at a time; Ok() is false when it is not a
+  // readable regular file of at most maxBytes, or is written in a ForeignEncoding.
+  LineReader(const std::string& path, std::uintmax_t maxBytes, size_t blockBytes = DefaultBlockBytes);
+  static constexpr size_t DefaultBlockBytes = size_t{8} << 20;
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DataTestSupport.h"
@@ -311,4 +312,35 @@ TEST(LoadFormRules, ValuesThatCannotStandAreRefusedWithFileAndLine) {
   r = Euclidean(folder.Write("subsidy.euc", "1 0 0 1 1 -500\n2 10 0 1 1 0\n"));
   ASSERT_EQ(LoadDataSet(m, r), "");
   EXPECT_EQ(m.Node(1).FixedCost, -500);
+}
+
+// Files above 300 lines: 1,200 named demand nodes with 800 candidate sites after
+// them, every field of the last line of each file where it belongs.
+TEST(DataLoad, DemandAndSiteFilesAboveThreeHundredNodes) {
+  TempFolder folder;
+  std::string demand, sites;
+  for (int k = 1; k <= 1200; ++k)
+    demand += std::to_string(k) + " " + std::to_string(k % 97) + " " + std::to_string(k / 97) + " " +
+              std::to_string(k) + " 1 " + std::to_string(2 * k) + " <Town " + std::to_string(k) + ">\n";
+  for (int k = 1; k <= 800; ++k)
+    sites += std::to_string(k) + " " + std::to_string(k % 89) + ".5 " + std::to_string(k / 89) + " 0 0 " +
+             std::to_string(3 * k) + "\n";
+  LoadRequest r = Euclidean(folder.Write("towns.euc", demand));
+  r.ExtraSitesFileName = folder.Write("sites.euc", sites);
+  ModelState m;
+  ASSERT_EQ(LoadDataSet(m, r), "");
+  EXPECT_EQ(m.Numbnodes, 2000);
+  EXPECT_EQ(m.NumDemandNodes, 1200);
+  EXPECT_TRUE(m.NamesPresent == 0 && m.ExtraNamesPresent == 0);  // the sites have no names
+  EXPECT_EQ(m.Node(1200).NodeName, "Town 1200");
+  EXPECT_EQ(m.Node(1200).XCoord, 1200 % 97);
+  EXPECT_EQ(m.Node(1200).Demand, 1200);
+  EXPECT_EQ(m.Node(1200).FixedCost, 2400);
+  EXPECT_EQ(m.Node(2000).XCoord, 800 % 89 + 0.5);
+  EXPECT_EQ(m.Node(2000).YCoord, 800 / 89);
+  EXPECT_EQ(m.Node(2000).Demand, 0);
+  EXPECT_EQ(m.Node(2000).FixedCost, 2400);
+  EXPECT_EQ(m.TotalDemand, 1200.0L * 1201 / 2);
+  EXPECT_EQ(m.DistanceMatrix.at(1, 2000), std::llrint(std::hypot(1 - (800 % 89 + 0.5), 0 - 800 / 89)));
+  EXPECT_EQ(m.NearestOrder.Nodes(), 2000);
 }
