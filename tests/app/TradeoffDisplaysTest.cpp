@@ -140,6 +140,16 @@ QStringList BottomTickTexts(TradeoffChart& chart) {
   return texts;
 }
 
+// A drag with the mouse on the chart between two points given in the axes' values.
+void DragOver(TTrades& graph, QPointF from, QPointF to) {
+  QWidget* viewport = graph.Chart->viewport();
+  const QPoint a = OnScreen(graph, from), b = OnScreen(graph, to);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, a);
+  QTest::mouseMove(viewport, b);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, b);
+  QCoreApplication::processEvents();
+}
+
 struct Graphs {
   ModelState model;
   ScriptedDialogs dialogs;
@@ -359,8 +369,12 @@ class TradeoffDisplaysTest : public QObject {
     g.graph.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g.graph));
     QCOMPARE(BottomTickTexts(*g.graph.Chart), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
-    g.graph.Chart->BottomAxis()->setRange(0.595, 1.6006);
+    // Dragged from top left to bottom right across 0.595 .. 1.6006 facilities.
+    DragOver(g.graph, {0.595, 75}, {1.6006, 35});
+    QVERIFY(std::fabs(g.graph.Chart->BottomAxis()->min() - 0.595) < 0.05);
     QCOMPARE(BottomTickTexts(*g.graph.Chart), QStringList({"1"}));
+    DragOver(g.graph, {1.5, 40}, {1.0, 60});  // bottom right to top left: unzoom
+    QCOMPARE(BottomTickTexts(*g.graph.Chart), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
     std::vector<Extended> many;
     for (int k = 1; k <= 60; ++k) many.push_back(1000 - k);
     SetCurve(g.model, 'M', many, 100);
@@ -374,6 +388,9 @@ class TradeoffDisplaysTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&g.bars));
     QCOMPARE(BottomTickTexts(*g.bars.Chart), QStringList({"0", "1", "2", "3", "4", "5"}));
     QVERIFY(g.bars.Chart->BottomAxis()->min() >= -0.5);
+    // Bars up to the whole demand still have room for their labels.
+    QCOMPARE(g.bars.Chart->ShownDataLabels().size(), 6);
+    ExpectLabelsClear(g.bars);
   }
 
   // Every label of a covering-median bar chart and line graph finds a place that

@@ -53,26 +53,36 @@ TradeoffChart::TradeoffChart(QWidget* parent) : QChartView(new QChart, parent) {
   band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
   connect(c, &QChart::plotAreaChanged, this, &TradeoffChart::PlaceLabels);
   for (QValueAxis* axis : {left_, bottom_}) {
-    connect(axis, &QValueAxis::rangeChanged, this, [axis] { FitTicks(axis); });
-    connect(axis, &QValueAxis::tickCountChanged, this, [axis] { FitTicks(axis); });
+    const auto decimals = [axis] {
+      if (!IsCountAxis(axis)) ShowNeededDecimals(axis);
+    };
+    connect(axis, &QValueAxis::rangeChanged, this, decimals);
+    connect(axis, &QValueAxis::tickCountChanged, this, decimals);
     connect(axis, &QValueAxis::rangeChanged, this, &TradeoffChart::PlaceLabels);
   }
 }
 
+namespace {
+
 // The property that marks an axis of facility counts.
 constexpr const char* CountsProperty = "facilityCounts";
 
-void TradeoffChart::FitTicks(QValueAxis* axis) {
-  if (axis->property(CountsProperty).toBool()) ShowWholeTicks(axis);
-  else ShowNeededDecimals(axis);
+}  // namespace
+
+bool TradeoffChart::IsCountAxis(const QValueAxis* axis) { return axis->property(CountsProperty).toBool(); }
+
+// Qt Charts animates an axis with the ticks it had when a change of its range
+// began: a count axis gets the ticks of its new range first.
+void TradeoffChart::ShowRange(QValueAxis* axis, double from, double to) {
+  if (IsCountAxis(axis)) ShowWholeTicks(axis, to - from);
+  axis->setRange(from, to);
 }
 
 // Facility counts: ticks on whole numbers from 0 (every count, or every 2nd, 5th,
 // 10th, ... when there are many), written without decimals. A range zoomed in
 // between two counts shows the counts inside it only.
-void TradeoffChart::ShowWholeTicks(QValueAxis* axis) {
+void TradeoffChart::ShowWholeTicks(QValueAxis* axis, double span) {
   constexpr int MostTicks = 10;
-  const double span = axis->max() - axis->min();
   double interval = 1;
   for (int k = 0; span / interval > MostTicks; ++k) interval *= k % 3 == 1 ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50, ...
   axis->setTickType(QValueAxis::TicksDynamic);
@@ -92,22 +102,24 @@ void TradeoffChart::ShowNeededDecimals(QValueAxis* axis) {
   int decimals = 0;
   for (double scale = 1; decimals < 4 && !(whole(axis->min() * scale) && whole(step * scale)); scale *= 10)
     ++decimals;
-  axis->setTickType(QValueAxis::TicksFixed);
   axis->setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
 // A count axis with an automatic end keeps a margin of a fifth of a count beyond
 // the drawing (bars reach 0.3 to each side of their count) and no nice numbers,
-// which would reach below 0.
+// which would reach below 0; an automatic top of another axis is rounded to nice
+// numbers above the drawing and a label's height.
 void TradeoffChart::FitAxis(QValueAxis* axis, const GraphAxis& frame, double low, double high) {
   axis->setTitleText(QString::fromStdString(frame.title));
   axis->setProperty(CountsProperty, frame.counts);
+  if (!frame.counts) axis->setTickType(QValueAxis::TicksFixed);
   constexpr double CountMargin = 0.2;
+  // An automatic top of a value axis leaves room for the labels of the highest points.
+  constexpr double LabelRoom = 0.08;
   const double from = frame.min.value_or(frame.counts ? low - CountMargin : low);
-  double to = frame.max.value_or(frame.counts ? high + CountMargin : high);
+  double to = frame.max.value_or(frame.counts ? high + CountMargin : high + LabelRoom * std::max(0.0, high - from));
   if (to <= from) to = from + 1;  // a flat or empty curve still gets an axis
-  axis->setRange(from, to);
-  FitTicks(axis);
+  ShowRange(axis, from, to);
   if (!frame.counts && (!frame.min || !frame.max)) {
     axis->applyNiceNumbers();
     // Nice numbers may move a fixed end; put it back.
@@ -126,9 +138,11 @@ void TradeoffChart::ApplyFrame(const GraphData& graph, const QList<QPointF>& ext
     minY = i == 0 ? p.y() : std::min(minY, p.y());
     maxY = i == 0 ? p.y() : std::max(maxY, p.y());
   }
-  chart()->zoomReset();
+  Unzoom();
   FitAxis(left_, graph.left, minY, maxY);
   FitAxis(bottom_, graph.bottom, minX, maxX);
+  framedLeft_ = {left_->min(), left_->max()};
+  framedBottom_ = {bottom_->min(), bottom_->max()};
 }
 
 void TradeoffChart::SetDataLabels(QAbstractSeries* series, const QList<QPointF>& points, bool visible,
@@ -264,6 +278,20 @@ QImage TradeoffChart::PrintPicture(bool landscape) {
   return image;
 }
 
+// Zooming and unzooming set the ticks of count axes for the range they go to.
+void TradeoffChart::ZoomTo(const QRectF& area) {
+  const QPointF a = chart()->mapToValue(area.topLeft()), b = chart()->mapToValue(area.bottomRight());
+  if (IsCountAxis(bottom_)) ShowWholeTicks(bottom_, std::fabs(b.x() - a.x()));
+  if (IsCountAxis(left_)) ShowWholeTicks(left_, std::fabs(b.y() - a.y()));
+  chart()->zoomIn(area);
+}
+
+void TradeoffChart::Unzoom() {
+  if (IsCountAxis(bottom_)) ShowWholeTicks(bottom_, framedBottom_.y() - framedBottom_.x());
+  if (IsCountAxis(left_)) ShowWholeTicks(left_, framedLeft_.y() - framedLeft_.x());
+  chart()->zoomReset();
+}
+
 void TradeoffChart::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     dragStart_ = event->position().toPoint();
@@ -288,9 +316,9 @@ void TradeoffChart::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint moved = end - dragStart_;
     if (moved.x() > 4 && moved.y() > 4) {
       const QRectF area = chart()->mapFromScene(mapToScene(QRect(dragStart_, end))).boundingRect();
-      chart()->zoomIn(area.intersected(chart()->plotArea()));
+      ZoomTo(area.intersected(chart()->plotArea()));
     } else if (moved.x() < -4 && moved.y() < -4) {
-      chart()->zoomReset();
+      Unzoom();
     }
   }
   QChartView::mouseReleaseEvent(event);

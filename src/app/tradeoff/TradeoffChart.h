@@ -74,9 +74,12 @@ class TradeoffChart : public QChartView {
  private:
   void PlaceLabels();
   QRectF FreePlace(QPointF at, QSizeF size, const QList<QRectF>& taken, const QList<QLineF>& segments) const;
-  static void FitTicks(QValueAxis* axis);
+  static bool IsCountAxis(const QValueAxis* axis);
+  static void ShowRange(QValueAxis* axis, double from, double to);
   static void ShowNeededDecimals(QValueAxis* axis);
-  static void ShowWholeTicks(QValueAxis* axis);
+  static void ShowWholeTicks(QValueAxis* axis, double span);
+  void ZoomTo(const QRectF& area);
+  void Unzoom();
   static void FitAxis(QValueAxis* axis, const GraphAxis& frame, double low, double high);
 
   QValueAxis* left_;
@@ -86,6 +89,8 @@ class TradeoffChart : public QChartView {
   QAbstractSeries* labelSeries_ = nullptr;
   LabelObstacles obstacles_;
   bool labelsVisible_ = true;
+  // The ranges the curve was framed with, which unzooming returns to.
+  QPointF framedBottom_, framedLeft_;
   QRubberBand* band_;
   QPoint dragStart_;
   bool dragging_ = false;
