@@ -14,9 +14,12 @@ enum class NodeField { Name, XCoord, YCoord, Demand, FixedCost };
 std::string NodeFieldText(const ModelState& m, int node, NodeField field);
 
 // Stores typed text into one field of a node. A name is cut to 39 characters.
-// Coordinates take any finite number; demand and fixed cost a number of at
-// least 0. LoadedDemand and TotalDemand are not changed. Returns the warning
-// when the text is refused (the field then keeps its value), else an empty text.
+// Numbers follow the readers' rules for the field (NodeValueProblem with the
+// data's metric: demand and fixed cost at least 0, great-circle longitudes and
+// latitudes within -180..180 and -90..90), and the data's totals the load's rule
+// (DataTotalsProblem), so whatever the editor holds its saved file loads again.
+// LoadedDemand and TotalDemand are not changed. Returns the warning when the
+// text is refused (the field then keeps its value), else an empty text.
 std::string EditNodeField(ModelState& m, int node, NodeField field, const std::string& text);
 
 // Stores typed text as DistanceMatrix[row][column]: a whole number from 0 to
