@@ -40,6 +40,7 @@ TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
   // Three towns, two of them with a negative fixed cost: no model may run on them.
   const std::string subsidised = f.Write("towns.euc", "1 0 0 40 40 -1000\n2 10 0 30 30 1500\n3 20 0 50 50 -900\n");
   const std::string site = f.Write("site.euc", "s 5 5 0 0 -0.01\n");
+  const std::string costly = f.Write("costly.euc", "1 0 0 1 1 1.797e308\n2 10 0 1 1 0\n");
   struct Case {
     std::string arguments;
     std::string message;
@@ -65,6 +66,8 @@ TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
        "File [" + subsidised + "], line 1: field 6 (fixed cost) \"-1000\" is negative; a fixed cost cannot be below 0"},
       {"--demand " + triple + " --sites " + site + kRun,
        "File [" + site + "], line 1: field 6 (fixed cost) \"-0.01\" is negative; a fixed cost cannot be below 0"},
+      // named at load, not later as a range of the cost per mile that no value could meet
+      {"--demand " + costly + kRun, "The fixed costs are too large: their total must stay below 1e+26"},
       // 60 demand x 5 the largest distance: the total cost must stay below 1e26.
       {"--demand " + triple + " --coverage 10 --cost-per-mile 1e308 --problem max-covering --algorithm greedy "
        "--locate 1",

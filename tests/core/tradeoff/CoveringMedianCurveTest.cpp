@@ -195,4 +195,30 @@ TEST(CoveringMedianCurve, StandardCapEndsTheDoublingAndTheRunWarnsOfIt) {
   EXPECT_FALSE(m.Tradeoff.TradeoffList.empty());
 }
 
+TEST(CoveringMedianCurve, WeightStaysWithinTheTotalsTheMedianSolves) {
+  // Demands near 1e22 over distances up to 1000: weighted costs stay within 1e26 only
+  // up to a weight of (1e26 - 3e22 x 1000) / 3e22 = 2333.33, and node 2's extra
+  // coverage would need a weight near 1e13. The doubling ends at that weight with a
+  // note instead of passing the solver's "no value" mark of 1e30.
+  ModelState m;
+  PrepareLineModel(m, {0, 1000, 1}, {1e22L, 1e22L + 1e12L, 1e22L}, 0);
+  m.Node(3).SiteStatus = StatusExcluded;
+  CountStatuses(m);
+  ChooseTradeoffProblem(m, 'D');
+  m.NumberToLocate = 1;
+  HeadlessRunHost host;
+  EXPECT_EQ(ExecuteTradeoff(m, host), RunEnd::Completed);
+  const std::string note =
+      "Weight 2,333.33 not doubled: the weighted costs would pass 1e+26; the curve ends at the coverage reached";
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[0].text, note);
+  EXPECT_EQ(host.messages[1].text, "Execution Completed Satisfactorily");
+  ASSERT_FALSE(m.Tradeoff.TradeoffList.empty());
+  for (const TradeoffPoint& p : m.Tradeoff.TradeoffList) {
+    EXPECT_TRUE(p.Located(1));  // the least distance, 1e25 + 1e15 + 1e22, at both ends
+    EXPECT_NEAR(static_cast<double>(p.FirstValue), 1.001e25 + 1e15, 1e11);
+    EXPECT_LE(p.PointWeight * m.TotalDemand + m.TotalDemand * 1000, 1e26L);
+  }
+}
+
 }  // namespace
