@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -191,9 +192,23 @@ bool BisectionPhase(CenterRun& r, int64_t lo, int64_t& hi) {
   return true;
 }
 
+// The distance within which the located sites reach every demand node of positive
+// demand (the p-center's own measure of an answer), in the fixed point.
+int64_t DistanceReachingAll(const ModelState& m) {
+  int64_t farthest = 0;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) {
+    if (!(m.Node(i).Demand > 0)) continue;
+    int64_t nearest = INT64_MAX;
+    for (int j = 1; j <= m.Numbnodes; ++j)
+      if (m.Node(j).Located) nearest = std::min<int64_t>(nearest, m.DistanceMatrix.at(i, j));
+    farthest = std::max(farthest, nearest);
+  }
+  return FixedPoint(farthest);
+}
 
 // Installs the answer at distance hi and sets the results every finish shares. A
-// run that was stopped is reported as heuristic: hi is feasible, not proven least.
+// run that was stopped is reported as heuristic: hi is feasible, not proven least;
+// the p-center then reports the distance its answer needs, which may be less.
 bool Finish(CenterRun& r, int64_t hi) {
   ModelState& m = r.m;
   m.CoverageDistance = hi;
@@ -201,6 +216,11 @@ bool Finish(CenterRun& r, int64_t hi) {
   m.SolutionClass = 2;
   m.ReportProblemCode = r.partial ? '%' : 'P';
   InstallBestLocated(m, r.host);
+  if (m.AbortRequested && !r.partial && m.NumLocated > 0 && DistanceReachingAll(m) < hi) {
+    m.CoverageDistance = DistanceReachingAll(m);
+    if (!BuildCoverage(r)) return false;
+    InstallBestLocated(m, r.host);
+  }
   EndRun(r);
   const bool success = AllDemandCovered(m);
   m.FullCoverage = success ? 1 : 0;

@@ -246,6 +246,10 @@ namespace {
 // fails at once: the search below it could only fail too.
 bool SearchNode(ModelState& m, RunHost& host, FeasibilitySearch& search, int level) {
   if (m.FullCoverage) return false;
+  // Windows are served at every node, so that a stop request reaches a long search
+  // whose nodes end in the site-count bound without a Lagrangian iteration.
+  host.Delay(0, 0);
+  if (m.AbortRequested) return false;
   if (level == 0 && m.ProblemCode != 'S') SaveStatuses(m, m.SavedStatus);
   ++m.RunBranchNodes;
   ++level;

@@ -60,12 +60,16 @@ struct StopCase {
 }  // namespace
 
 TEST(StoppedRuns, ExactCoveringFamiliesReportAStopAsStopped) {
+  // The greedy start of set covering pauses on each of its 120 lines; every node of
+  // a feasibility search pauses once. The p-center's first attempt (at 10000)
+  // succeeds, the halving's at 0 fails, the bisection follows.
   const StopCase cases[] = {
-      {'S', "", 1, "HEURISTIC SET COVERING"},    // during the greedy start
-      {'S', "", 120, "HEURISTIC SET COVERING"},  // during the attempts
-      {'&', "", 120, "HEUR. PARTIAL SET COV."},
-      {'P', "48", 1, "HEURISTIC P-CENTER"},  // the halving phase
-      {'P', "48", 5, "HEURISTIC P-CENTER"},  // the bisection, before its long attempt at distance 1
+      {'S', "", 1, "HEURISTIC SET COVERING"},    // during the greedy start: its count stays
+      {'S', "", 200, "HEURISTIC SET COVERING"},  // in the attempts, after 74 nodes
+      {'&', "", 125, "HEUR. PARTIAL SET COV."},
+      {'P', "48", 1, "HEURISTIC P-CENTER"},    // the first node of the first attempt
+      {'P', "48", 10, "HEURISTIC P-CENTER"},   // early in the bisection
+      {'P', "48", 300, "HEURISTIC P-CENTER"},  // in the long attempt at distance 1
       {'%', "44", 20, "HEUR. PARTIAL P-CENTER"},
   };
   for (const StopCase& c : cases) {
@@ -100,7 +104,7 @@ TEST(StoppedRuns, ExactCoveringFamiliesReportAStopAsStopped) {
     EXPECT_FALSE(bounds.lower.has_value());
     EXPECT_EQ(Located(m), m.NumLocated);
     if (c.problem == 'S') EXPECT_LE(LargestNearestDistance(m), 1);
-    if (c.problem == 'P') {
+    if (c.problem == 'P') {  // the distance reported is the one the answer needs
       EXPECT_EQ(m.NumLocated, 48);
       EXPECT_EQ(LargestNearestDistance(m) * FixedPointScale, m.CoverageDistance);
     }
