@@ -51,10 +51,11 @@ std::string TrimmedText(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The data's totals with `value` in place of the field's value, checked by the
-// load's rule.
-std::string TotalsProblemWith(const ModelState& m, int node, NodeField field, Extended value) {
-  if (field != NodeField::Demand && field != NodeField::FixedCost) return {};
+// The data's totals checked by the load's rule, with `value` in place of the
+// field's value of `node` (a demand or fixed cost; other fields change no total)
+// and `largestDistance` as the largest distance.
+std::string TotalsProblemWith(const ModelState& m, int node, NodeField field, Extended value,
+                              int32_t largestDistance) {
   Extended demand = 0;
   Extended fixed = 0;
   for (int k = 1; k <= m.Numbnodes; ++k) {
@@ -62,7 +63,7 @@ std::string TotalsProblemWith(const ModelState& m, int node, NodeField field, Ex
     if (k <= m.NumDemandNodes) demand += field == NodeField::Demand && k == node ? value : record.Demand;
     fixed += field == NodeField::FixedCost && k == node ? value : std::fabs(record.FixedCost);
   }
-  return DataTotalsProblem(demand, fixed, m.MaxDistance);
+  return DataTotalsProblem(demand, fixed, largestDistance);
 }
 
 // Coordinates are doubles: the shortest text that reads back as the same double.
@@ -117,7 +118,7 @@ std::string EditNodeField(ModelState& m, int node, NodeField field, const std::s
   const std::string token = TrimmedText(text);
   long double value = 0;
   std::string problem = NodeValueProblem(ValueRole(field), token, m.MetricCode, value);
-  if (problem.empty()) problem = TotalsProblemWith(m, node, field, value);
+  if (problem.empty()) problem = TotalsProblemWith(m, node, field, value, m.MaxDistance);
   if (!problem.empty()) return RefusedValue(field, node, problem);
   switch (field) {
     case NodeField::XCoord: record.XCoord = static_cast<double>(value); break;
@@ -144,6 +145,9 @@ std::string EditDistance(ModelState& m, int row, int column, const std::string& 
   if (!value || *value < 0 || *value > std::numeric_limits<int32_t>::max())
     return DistanceEntryCaption(row, column) + ": [" + text +
            "] is not a whole number from 0 to 2147483647.\rThe previous value is kept.";
+  const std::string problem =
+      *value > m.MaxDistance ? TotalsProblemWith(m, 0, NodeField::Name, 0, static_cast<int32_t>(*value)) : "";
+  if (!problem.empty()) return DistanceEntryCaption(row, column) + ": " + problem + ".\rThe previous value is kept.";
   if (*value != m.DistanceMatrix.at(row, column)) SetDistance(m, row, column, static_cast<int32_t>(*value));
   return {};
 }

@@ -23,7 +23,7 @@ std::string NodeFieldText(const ModelState& m, int node, NodeField field);
 std::string EditNodeField(ModelState& m, int node, NodeField field, const std::string& text);
 
 // Stores typed text as DistanceMatrix[row][column]: a whole number from 0 to
-// 2147483647. The nearest-node order of the row and MaxDistance follow the new
+// 2147483647 that keeps the data within the load's totals rule. The nearest-node order of the row and MaxDistance follow the new
 // value at once, so every solver sees a consistent model. Returns the warning
 // when the text is refused (the entry then keeps its value), else an empty text.
 std::string EditDistance(ModelState& m, int row, int column, const std::string& text);

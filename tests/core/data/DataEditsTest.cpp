@@ -118,6 +118,13 @@ TEST(DataEdits, DistanceEntryTakesWholeNumbersAndKeepsTheOrderCurrent) {
   EXPECT_EQ(EditDistance(m, 1, 6, " 9 "), "");
   EXPECT_EQ(m.MaxDistance, 18);
   ExpectFreshNearestOrder(m);
+  // A distance whose product with the total demand passes the load's limit.
+  ASSERT_EQ(EditNodeField(m, 1, NodeField::Demand, "1e24"), "");
+  EXPECT_EQ(EditDistance(m, 2, 3, "99"), "");  // 1e24 x 99
+  EXPECT_EQ(EditDistance(m, 2, 3, "101"),
+            "Distance from node 3 to node 2: The demands are too large for the distances: the total demand times the "
+            "largest distance must stay below 1e+26.\rThe previous value is kept.");
+  EXPECT_EQ(m.DistanceMatrix.at(2, 3), 99);
 }
 
 TEST(DataEdits, RemovingNodesLowersTheCountsThatApply) {
