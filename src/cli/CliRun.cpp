@@ -12,12 +12,14 @@
 #include "CliSetup.h"
 #include "data/AtomicFile.h"
 #include "data/DataLoad.h"
+#include "invloc/InvLocModel.h"
 #include "reports/BasicResults.h"
 #include "reports/SolutionReports.h"
 #include "setup/InitialSolutionRules.h"
 #include "setup/NumberText.h"
 #include "setup/ParameterRules.h"
 #include "setup/RunModels.h"
+#include "setup/RunRules.h"
 #include "setup/SettingsRegistry.h"
 #include "solve/NodeFiles.h"
 #include "solve/TextFormat.h"
@@ -133,6 +135,7 @@ std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& 
     const ConfirmResult confirmed = ConfirmParameters(m);
     if (!confirmed.ok) error = confirmed.message;
   }
+  if (error.empty()) error = AllSitesExcludedRefusal(m);
   return error;
 }
 
@@ -285,6 +288,7 @@ int RunSolve(const SolveArgs& args) {
   if (error.empty()) error = CheckGisOutputs(m, args);
   if (error.empty()) error = ApplyModel(m, args);
   if (error.empty()) error = ApplySettings(m, args);
+  if (error.empty() && m.ProblemCode == 'V') error = TolvanTotalsProblem(m);
   if (!error.empty()) {
     Complain(error);
     return ExitBadInput;

@@ -1,5 +1,6 @@
 // The inventory/location model from the batch program.
 #include <cmath>
+#include <fstream>
 
 #include "../core/invloc/InvLocTestModels.h"
 #include "CliTestSupport.h"
@@ -83,6 +84,26 @@ TEST(CliInventory, PlantListAndParametersAreChecked) {
   }
 }
 
+// Costs the exact method could not tell from its "no value" mark are refused
+// before the run, naming the limit; the same data with smaller rates are solved.
+TEST(CliInventory, CostsBeyondTheLimitAreRefusedBeforeTheRun) {
+  TestFolder folder;
+  const std::string towns = folder.Write("heavy.euc", "1 0 0 1e20 1e20 100\n2 10 0 1e20 1e20 150\n3 20 0 1e20 1e20 90\n");
+  const std::string run = "solve --demand " + towns + " --coverage 5 --cost-per-mile 1 --problem inventory --locate -1 "
+                          "--plant 2 --report " + folder.Path("r.txt") + " ";
+  const CliResult refused = RunCli(folder, run + "--set tolvDemPerPopEdit=100 --set TransCostEdit=10000 "
+                                                 "--set tolvDollarEdit=100 --json " + folder.Path("no.json"));
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_EQ(refused.err,
+            "korvelan-cli: The inventory/location costs are too large: the total cost these data and parameters "
+            "could give must stay below 1e+26\n");
+  EXPECT_FALSE(std::ifstream(folder.Path("no.json")).good());
+  const CliResult solved = RunCli(folder, run + "--set tolvDemPerPopEdit=1 --json -");
+  ASSERT_EQ(solved.exit, 0) << solved.err;
+  EXPECT_EQ(JsonField(solved.out, "status"), "\"completed\"");
+  EXPECT_LT(Number(solved.out, "z"), 1e26);
+}
+
 // --progress ends a Lagrangian run with one line of the values it ended with.
 TEST(CliInventory, ProgressEndsWithTheFinalValues) {
   TestFolder folder;
@@ -114,26 +135,19 @@ TEST(CliInventory, SummaryNamesTheMethodAndGivesTheModelsTotal) {
   EXPECT_EQ(JsonField(cover.out, "algorithm"), "\"lagrangian\"");
 }
 
-// With every site excluded the run has no solution: no negative gap is told from
-// the "no bound yet" values, and the summary holds no bound and no measure.
-TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
+// With every site excluded nothing can be located: the run is refused before it
+// starts, and no summary with "no bound yet" values is ever written.
+TEST(CliInventory, RunWithEverySiteExcludedIsRefused) {
   TestFolder folder;
   const std::string status = folder.Write("none.FOR",
                                           "         6\n        -1\n        -1\n        -1\n"
                                           "        -1\n        -1\n        -1\n");
   const CliResult r = RunCli(
       folder, kInventory + "--locate -1 --status " + status + " --json - --report " + folder.Path("r.txt"));
-  EXPECT_EQ(r.exit, 3);
-  EXPECT_EQ(r.err,
-            "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
-            "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
-            "korvelan-cli: warning: Fatal Error in execution of algorithm.\n");
-  EXPECT_EQ(JsonField(r.out, "status"), "\"fatal\"");
-  EXPECT_EQ(JsonField(r.out, "located"), "[]");
-  for (const char* key : {"upper_bound", "lower_bound", "covered_demand", "weighted_distance",
-                          "average_distance", "max_assigned_distance", "fixed_cost", "total_cost"})
-    EXPECT_EQ(JsonField(r.out, key), "null") << key;
-  EXPECT_EQ(JsonField(r.out, "inventory"), "<missing>");
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(r.err, "korvelan-cli: All candidate sites are excluded.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("r.txt")));
 }
 
 // Only a run with bounds gives them: a heuristic's are null, a Lagrangian run's are
