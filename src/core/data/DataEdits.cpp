@@ -127,9 +127,14 @@ std::string EditNodeField(ModelState& m, int node, NodeField field, const std::s
 }
 
 void SetDistance(ModelState& m, int row, int column, int32_t value) {
+  const int32_t previous = m.DistanceMatrix.at(row, column);
   m.DistanceMatrix.at(row, column) = value;
   RebuildNearestRow(m, row);
-  m.MaxDistance = LargestDistance(m.DistanceMatrix, m.Numbnodes);
+  // The whole matrix is searched again only when the largest entry may have fallen.
+  if (value >= m.MaxDistance)
+    m.MaxDistance = value;
+  else if (previous >= m.MaxDistance)
+    m.MaxDistance = LargestDistance(m.DistanceMatrix, m.Numbnodes);
 }
 
 std::string DistanceEntryCaption(int row, int column) {
