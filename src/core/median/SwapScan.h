@@ -12,6 +12,10 @@ namespace korvelan {
 // candidate costs little more than one pass over the demand nodes. Every site's
 // value is summed over the demand nodes in ascending order, exactly as the
 // direct formula sums it, so the results are bit-for-bit the direct values.
+// Replacement savings with whole-number demands (and sums far inside 64 bits) are
+// formed from short walks only, in 64-bit integers, as the saving of the opening
+// alone, less the loss of the closing alone, plus what the closed site's nodes gain
+// back from the new one: the same whole numbers at a fraction of the work.
 
 // saving[i] = sum over demand nodes j of Demand(j) x max(0, AssignedDistance(j) - d(j, i)),
 // for every site i = 1..Numbnodes (open sites included). saving is resized to Numbnodes + 1.

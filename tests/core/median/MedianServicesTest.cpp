@@ -29,6 +29,8 @@ struct ServiceCase {
 };
 const ServiceCase ServiceCases[] = {
     {60, {10, 10}, 3}, {61, {12, 9, true}, 4}, {62, {12, 12, false, true}, 2}, {63, {9, 9}, 1}, {64, {12, 12}, 6},
+    // Beyond 300 nodes, with many equal distances and candidate-only sites.
+    {65, {320, 300, false, false, 7}, 8}, {66, {310, 310, true}, 1},
 };
 
 }  // namespace
