@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -102,13 +103,19 @@ std::vector<Method> Methods() {
 
 struct Outcome {
   double seconds = 0;
-  double cpuSeconds = 0;  // user time of the whole child, the load copy included
+  double cpuSeconds = 0;  // processor time of the solving thread (the machine may be busy)
   double objective = 0;
   long peakKilobytes = 0;
   int located = 0;
   bool ok = false;
   bool timedOut = false;
 };
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
 
 // Solves in a child process, stopped after `limit` seconds.
 Outcome InChild(const ModelState& loaded, const Method& method, int p, int limit) {
@@ -121,9 +128,11 @@ Outcome InChild(const ModelState& loaded, const Method& method, int p, int limit
     ModelState m = loaded;
     method.setup(m, p);
     HeadlessRunHost host;
-    const auto start = std::chrono::steady_clock::now();
-    SolveModel(m, host);
     Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    SolveModel(m, host);
+    o.cpuSeconds = CpuSeconds() - cpuStart;
     o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     o.ok = m.FatalError == 0;
     o.objective = method.objective(m);
@@ -131,7 +140,6 @@ Outcome InChild(const ModelState& loaded, const Method& method, int p, int limit
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     o.peakKilobytes = usage.ru_maxrss;
-    o.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6;
     if (write(channel[1], &o, sizeof o) != static_cast<ssize_t>(sizeof o)) _exit(1);
     _exit(0);
   }
@@ -167,11 +175,11 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {2000, 5000};
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvelan_heuristics_large";
   std::filesystem::create_directories(folder);
-  std::printf("| %-32s | %5s | %3s | %6s | %8s | %16s | %7s | %7s |\n", "method", "n", "p", "open", "seconds",
+  std::printf("| %-32s | %5s | %3s | %6s | %8s | %8s | %16s | %7s | %7s |\n", "method", "n", "p", "open", "wall s", "cpu s",
               "objective", "gap %", "peak MB");
-  std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(7, '-').c_str(),
+  std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(7, '-').c_str(),
               std::string(5, '-').c_str(), std::string(8, '-').c_str(), std::string(10, '-').c_str(),
-              std::string(18, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
+              std::string(10, '-').c_str(), std::string(18, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
   for (int n : sizes) {
     const Family family{false, 'E', n, 1};
     const std::string nodeFile = (folder / (family.Name() + ".euc")).string();
@@ -203,14 +211,14 @@ int main(int argc, char** argv) {
     }
     for (const auto& [method, o] : rows) {
       if (!o.ok) {
-        std::printf("| %-32s | %5d | %3d | %6s | %8s | %16s | %7s | %7s |\n", method->name, n, p, "",
-                    (o.timedOut ? ">" + std::to_string(limit) : std::string("failed")).c_str(), "", "", "");
+        std::printf("| %-32s | %5d | %3d | %6s | %8s | %8s | %16s | %7s | %7s |\n", method->name, n, p, "",
+                    (o.timedOut ? ">" + std::to_string(limit) : std::string("failed")).c_str(), "", "", "", "");
         continue;
       }
       const double b = best[method->name[0]];
       const double gap = b == 0 ? 0 : 100.0 * std::fabs(o.objective - b) / b;
-      std::printf("| %-32s | %5d | %3d | %6d | %8.2f | %16.0f | %7.3f | %7.0f |\n", method->name, n, p, o.located,
-                  o.seconds, o.objective, gap, o.peakKilobytes / 1024.0);
+      std::printf("| %-32s | %5d | %3d | %6d | %8.2f | %8.2f | %16.0f | %7.3f | %7.0f |\n", method->name, n, p,
+                  o.located, o.seconds, o.cpuSeconds, o.objective, gap, o.peakKilobytes / 1024.0);
       std::fflush(stdout);
     }
   }
