@@ -93,9 +93,17 @@ void SplitReplacementSavings(const ModelState& m, int o, std::vector<Extended>& 
 }  // namespace
 
 void AdditionSavings(const ModelState& m, std::vector<Extended>& saving) {
-  saving.assign(static_cast<size_t>(m.Numbnodes) + 1, 0);
+  if (!WholeNumberSums(m)) {
+    saving.assign(static_cast<size_t>(m.Numbnodes) + 1, 0);
+    for (int j = 1; j <= m.NumDemandNodes; ++j)
+      AddCloserSites(m, j, m.Node(j).AssignedDistance, m.Node(j).Demand, saving);
+    return;
+  }
+  std::vector<int64_t> sum(static_cast<size_t>(m.Numbnodes) + 1, 0);
   for (int j = 1; j <= m.NumDemandNodes; ++j)
-    AddCloserSites(m, j, m.Node(j).AssignedDistance, m.Node(j).Demand, saving);
+    if (const auto demand = static_cast<int64_t>(m.Node(j).Demand); demand != 0)
+      AddCloserSites(m, j, m.Node(j).AssignedDistance, demand, sum);
+  saving.assign(sum.begin(), sum.end());
 }
 
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving) {

@@ -107,6 +107,29 @@ TEST(MedianServices, BestSwapPairAcceptsASmallLossButNotALargeOne) {
   }
 }
 
+TEST(MedianServices, AdditionSavingsAreTheDirectSumsBeforeAndAfterSitesOpen) {
+  for (const ServiceCase& c : ServiceCases) {
+    SCOPED_TRACE(c.seed);
+    for (int open : {0, c.open}) {
+      ModelState m;
+      OpenGreedily(m, c.seed, c.options, c.open);
+      if (open == 0) ResetAssignments(m);
+      std::vector<Extended> scan;
+      AdditionSavings(m, scan);
+      ASSERT_EQ(scan.size(), static_cast<size_t>(m.Numbnodes) + 1);
+      for (int s = 1; s <= m.Numbnodes; ++s) {
+        Extended direct = 0;
+        for (int j = 1; j <= m.NumDemandNodes; ++j) {
+          const NodeRecord& node = m.Node(j);
+          const int32_t d = m.DistanceMatrix.at(j, s);
+          if (d < node.AssignedDistance) direct += node.Demand * static_cast<Extended>(node.AssignedDistance - d);
+        }
+        EXPECT_EQ(scan[s], direct) << "site " << s << " with " << open << " open";
+      }
+    }
+  }
+}
+
 TEST(MedianServices, RemoveMedianMovesNodesToTheirNearestRemainingSite) {
   for (const ServiceCase& c : ServiceCases) {
     if (c.open < 2) continue;
