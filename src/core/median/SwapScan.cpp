@@ -59,37 +59,6 @@ void DirectReplacementSavings(const ModelState& m, int o, std::vector<Extended>&
   }
 }
 
-// The same savings split in three parts, each over short NearestOrder walks only:
-//   gain(i)      = sum over all j of w(j) x max(0, d1(j) - d(j, i))  (opening i alone)
-//   loss         = sum over j served by o of w(j) x (d2(j) - d1(j))   (closing o alone)
-//   extra(i)     = sum over j served by o with d(j, i) < d2(j) of w(j) x (d2(j) - max(d(j, i), d1(j)))
-// saving(i) = gain(i) - loss + extra(i), where d1 is the assigned and d2 the second
-// distance, the latter capped at the farthest distance of j's row (no site lies beyond).
-void SplitReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving) {
-  std::vector<int64_t> sum(static_cast<size_t>(m.Numbnodes) + 1, 0);
-  int64_t loss = 0;
-  for (int j = 1; j <= m.NumDemandNodes; ++j) {
-    const NodeRecord& node = m.Node(j);
-    const auto demand = static_cast<int64_t>(node.Demand);
-    if (demand == 0) continue;
-    const int32_t d1 = node.AssignedDistance;
-    AddCloserSites(m, j, d1, demand, sum);
-    if (node.AssignedFacility != o) continue;
-    const uint16_t* order = m.NearestOrder.row(j);
-    const int32_t* distance = m.DistanceMatrix.row(j);
-    const int32_t d2 = std::min(node.SecondDistance, distance[order[m.Numbnodes]]);
-    loss += demand * (int64_t{d2} - d1);
-    for (int k = 1; k <= m.Numbnodes; ++k) {
-      const int site = order[k];
-      const int32_t d = distance[site];
-      if (d >= d2) break;
-      sum[site] += demand * (int64_t{d2} - std::max(d, d1));
-    }
-  }
-  saving.resize(sum.size());
-  for (size_t i = 0; i < sum.size(); ++i) saving[i] = static_cast<Extended>(sum[i] - loss);
-}
-
 }  // namespace
 
 void AdditionSavings(const ModelState& m, std::vector<Extended>& saving) {
@@ -107,10 +76,55 @@ void AdditionSavings(const ModelState& m, std::vector<Extended>& saving) {
 }
 
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving) {
-  if (WholeNumberSums(m))
-    SplitReplacementSavings(m, o, saving);
-  else
-    DirectReplacementSavings(m, o, saving);
+  ReplacementScan(m).Savings(o, saving);
+}
+
+ReplacementScan::ReplacementScan(const ModelState& m) : m_(m), whole_(WholeNumberSums(m)) {}
+
+void ReplacementScan::SolutionChanged() {
+  whole_ = WholeNumberSums(m_);
+  gain_.clear();
+}
+
+// With whole-number sums the savings split in three parts, each over short
+// NearestOrder walks only:
+//   gain(i)  = sum over all j of w(j) x max(0, d1(j) - d(j, i))  (opening i alone)
+//   loss     = sum over j served by o of w(j) x (d2(j) - d1(j))   (closing o alone)
+//   extra(i) = sum over j served by o with d(j, i) < d2(j) of w(j) x (d2(j) - max(d(j, i), d1(j)))
+// saving(i) = gain(i) - loss + extra(i), where d1 is the assigned and d2 the second
+// distance, the latter capped at the farthest distance of j's row (no site lies
+// beyond). The gains hold until the solution changes.
+void ReplacementScan::Savings(int o, std::vector<Extended>& saving) {
+  if (!whole_) {
+    DirectReplacementSavings(m_, o, saving);
+    return;
+  }
+  if (gain_.empty()) {
+    gain_.assign(static_cast<size_t>(m_.Numbnodes) + 1, 0);
+    for (int j = 1; j <= m_.NumDemandNodes; ++j)
+      if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0)
+        AddCloserSites(m_, j, m_.Node(j).AssignedDistance, demand, gain_);
+  }
+  extra_.assign(gain_.begin(), gain_.end());
+  int64_t loss = 0;
+  for (int j = 1; j <= m_.NumDemandNodes; ++j) {
+    const NodeRecord& node = m_.Node(j);
+    const auto demand = static_cast<int64_t>(node.Demand);
+    if (node.AssignedFacility != o || demand == 0) continue;
+    const int32_t d1 = node.AssignedDistance;
+    const uint16_t* order = m_.NearestOrder.row(j);
+    const int32_t* distance = m_.DistanceMatrix.row(j);
+    const int32_t d2 = std::min(node.SecondDistance, distance[order[m_.Numbnodes]]);
+    loss += demand * (int64_t{d2} - d1);
+    for (int k = 1; k <= m_.Numbnodes; ++k) {
+      const int site = order[k];
+      const int32_t d = distance[site];
+      if (d >= d2) break;
+      extra_[site] += demand * (int64_t{d2} - std::max(d, d1));
+    }
+  }
+  saving.resize(extra_.size());
+  for (size_t i = 0; i < extra_.size(); ++i) saving[i] = static_cast<Extended>(extra_[i] - loss);
 }
 
 }  // namespace korvelan

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "model/ModelState.h"
@@ -25,6 +26,21 @@ void AdditionSavings(const ModelState& m, std::vector<Extended>& saving);
 // weighted distance when open site o closes and i opens. Needs the second-closest
 // data (SecondFacilityValid). Values at open sites are meaningless.
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving);
+
+// ReplacementSavings for several open sites of one solution: the part every
+// replacement shares (the saving of each opening alone) is formed once and kept
+// until SolutionChanged is called.
+class ReplacementScan {
+ public:
+  explicit ReplacementScan(const ModelState& m);
+  void Savings(int o, std::vector<Extended>& saving);
+  void SolutionChanged();
+
+ private:
+  const ModelState& m_;
+  bool whole_;
+  std::vector<int64_t> gain_, extra_;
+};
 
 // The term of demand node j in SwapSaving(o, s) given d = d(j, s):
 // AssignedDistance - min(d, SecondDistance) when j is served by o, else

@@ -130,6 +130,33 @@ TEST(MedianServices, AdditionSavingsAreTheDirectSumsBeforeAndAfterSitesOpen) {
   }
 }
 
+TEST(MedianServices, ReplacementScanFollowsTheSolutionItIsToldChanged) {
+  for (const ServiceCase& c : ServiceCases) {
+    if (c.open < 2) continue;
+    SCOPED_TRACE(c.seed);
+    ModelState m;
+    OpenGreedily(m, c.seed, c.options, c.open);
+    ComputeSecondClosest(m);
+    ReplacementScan scan(m);
+    std::vector<Extended> savings;
+    const int first = OpenSites(m)[0];
+    scan.Savings(first, savings);
+    // Close the first open site for the closed site numbered highest, then scan again.
+    int in = m.Numbnodes;
+    while (m.Node(in).Located) --in;
+    HeadlessRunHost host;
+    SwitchSites(m, host, first, in);
+    AssignAllToNearest(m, host);
+    ComputeSecondClosest(m);
+    scan.SolutionChanged();
+    for (int o : OpenSites(m)) {
+      scan.Savings(o, savings);
+      for (int s = 1; s <= m.Numbnodes; ++s)
+        if (!m.Node(s).Located) EXPECT_EQ(savings[s], SwapSaving(m, o, s)) << o << " for " << s;
+    }
+  }
+}
+
 TEST(MedianServices, RemoveMedianMovesNodesToTheirNearestRemainingSite) {
   for (const ServiceCase& c : ServiceCases) {
     if (c.open < 2) continue;
