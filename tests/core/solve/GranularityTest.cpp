@@ -78,7 +78,7 @@ TEST(Granularity, WeightedMedianGrainCountsTheWeightBeyondTheCoverageDistance) {
     SCOPED_TRACE(::testing::Message() << static_cast<double>(c.demand1) << ", " << static_cast<double>(c.demand2)
                                       << ", K " << static_cast<double>(c.K));
     ModelState m;
-    m.Numbnodes = 3;
+    SetNodeCount(m, 3);
     m.NumDemandNodes = 2;
     m.Node(1).Demand = c.demand1;
     m.Node(2).Demand = c.demand2;
