@@ -111,7 +111,10 @@ const char* const kStopping = R"(
 STOPPING A RUN
   Ctrl-C (SIGINT) during a run does what the abort button of the Lagrangian
   progress window does: the search stops at its next look at the flag, its
-  best solution is installed and reported, and the exit status is 4. A request
+  best solution is installed and reported, and the exit status is 4. Set
+  covering, p-center and their partial forms end the whole run there: the
+  answer is the last count or distance that succeeded, reported as heuristic
+  (status "stopped"; no bound is claimed). A request
   made before the Lagrangian search begins is cleared when it begins, as the
   abort button is; heuristics run to their end. A second Ctrl-C, half a
   second or more after the first, ends the program at once. Two signals

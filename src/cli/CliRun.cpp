@@ -13,6 +13,7 @@
 #include "CliSetup.h"
 #include "data/AtomicFile.h"
 #include "data/DataLoad.h"
+#include "invloc/InvLocModel.h"
 #include "reports/BasicResults.h"
 #include "reports/SolutionReports.h"
 #include "setup/InitialSolutionRules.h"
@@ -303,6 +304,7 @@ int RunSolve(const SolveArgs& args) {
   if (error.empty()) error = CheckGisOutputs(m, args);
   if (error.empty()) error = ApplyModel(m, args);
   if (error.empty()) error = ApplySettings(m, args);
+  if (error.empty() && m.ProblemCode == 'V') error = TolvanTotalsProblem(m);
   if (!error.empty()) {
     Complain(error);
     return ExitBadInput;

@@ -240,7 +240,8 @@ class EditFormTest : public QObject {
     QCOMPARE(double(model_.Node(2).LoadedDemand), 20.0);
     TypeIntoCell(f.DemandGrid, 1, 4, "-1");
     QCOMPARE(Texts(dialogs_),
-             QStringList{"W: Fixed Cost of node 2: [-1] is not a number of at least 0.\rThe previous value is kept."});
+             QStringList{"W: Fixed Cost of node 2: \"-1\" is negative; a fixed cost cannot be below 0.\r"
+                         "The previous value is kept."});
     QCOMPARE(double(model_.Node(2).FixedCost), 200.0);
   }
 

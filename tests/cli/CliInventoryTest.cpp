@@ -1,5 +1,6 @@
 // The inventory/location model from the batch program.
 #include <cmath>
+#include <fstream>
 
 #include "../core/invloc/InvLocTestModels.h"
 #include "CliTestSupport.h"
@@ -81,6 +82,26 @@ TEST(CliInventory, PlantListAndParametersAreChecked) {
     const CliResult r = RunCli(folder, c.arguments);
     EXPECT_EQ(r.err, c.err) << c.arguments;
   }
+}
+
+// Costs the exact method could not tell from its "no value" mark are refused
+// before the run, naming the limit; the same data with smaller rates are solved.
+TEST(CliInventory, CostsBeyondTheLimitAreRefusedBeforeTheRun) {
+  TestFolder folder;
+  const std::string towns = folder.Write("heavy.euc", "1 0 0 1e20 1e20 100\n2 10 0 1e20 1e20 150\n3 20 0 1e20 1e20 90\n");
+  const std::string run = "solve --demand " + towns + " --coverage 5 --cost-per-mile 1 --problem inventory --locate -1 "
+                          "--plant 2 --report " + folder.Path("r.txt") + " ";
+  const CliResult refused = RunCli(folder, run + "--set tolvDemPerPopEdit=100 --set TransCostEdit=10000 "
+                                                 "--set tolvDollarEdit=100 --json " + folder.Path("no.json"));
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_EQ(refused.err,
+            "korvelan-cli: The inventory/location costs are too large: the total cost these data and parameters "
+            "could give must stay below 1e+26\n");
+  EXPECT_FALSE(std::ifstream(folder.Path("no.json")).good());
+  const CliResult solved = RunCli(folder, run + "--set tolvDemPerPopEdit=1 --json -");
+  ASSERT_EQ(solved.exit, 0) << solved.err;
+  EXPECT_EQ(JsonField(solved.out, "status"), "\"completed\"");
+  EXPECT_LT(Number(solved.out, "z"), 1e26);
 }
 
 // --progress ends a Lagrangian run with one line of the values it ended with.

@@ -37,6 +37,10 @@ TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
   const std::string minus = f.Write("minus.euc", "1 0 0 1 1 0\n2 5 0 -2 1 0\n");
   const std::string north = f.Write("north.grt", "1 0 0 1 1 0\n2 10 95 1 1 0\n");
   const std::string triple = f.Write("triple.euc", "1 0 0 10 10 0\n2 3 0 20 20 0\n3 0 4 30 30 0\n");
+  // Three towns, two of them with a negative fixed cost: no model may run on them.
+  const std::string subsidised = f.Write("towns.euc", "1 0 0 40 40 -1000\n2 10 0 30 30 1500\n3 20 0 50 50 -900\n");
+  const std::string site = f.Write("site.euc", "s 5 5 0 0 -0.01\n");
+  const std::string costly = f.Write("costly.euc", "1 0 0 1 1 1.797e308\n2 10 0 1 1 0\n");
   struct Case {
     std::string arguments;
     std::string message;
@@ -58,10 +62,16 @@ TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
       {"--demand " + north + kRun,
        "File [" + north + "], line 2: field 3 (second coordinate) \"95\" is not a latitude; great-circle data "
        "need -90 <= Y <= 90"},
-      // 60 demand x 5 the largest distance: the total cost must stay below 1.797e308.
+      {"--demand " + subsidised + " --coverage 10 --cost-per-mile 1 --problem inventory --locate -1 --plant 2",
+       "File [" + subsidised + "], line 1: field 6 (fixed cost) \"-1000\" is negative; a fixed cost cannot be below 0"},
+      {"--demand " + triple + " --sites " + site + kRun,
+       "File [" + site + "], line 1: field 6 (fixed cost) \"-0.01\" is negative; a fixed cost cannot be below 0"},
+      // named at load, not later as a range of the cost per mile that no value could meet
+      {"--demand " + costly + kRun, "The fixed costs are too large: their total must stay below 1e+26"},
+      // 60 demand x 5 the largest distance: the total cost must stay below 1e26.
       {"--demand " + triple + " --coverage 10 --cost-per-mile 1e308 --problem max-covering --algorithm greedy "
        "--locate 1",
-       "--cost-per-mile 1e308: Invalid Parameter Value.  Must have 0 <= X <= 5.99231e+305"},
+       "--cost-per-mile 1e308: Invalid Parameter Value.  Must have 0 <= X <= 3.33333e+23"},
   };
   for (const Case& c : cases) {
     const CliResult r = Solve(f, c.arguments);

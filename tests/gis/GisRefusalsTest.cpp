@@ -86,6 +86,7 @@ TEST(GisRefusals, ValuesByTheReadersRules) {
       {"\"pop\": null, \"cost\": 1", "field [pop]: is empty (null)"},
       {"\"pop\": \"many\", \"cost\": 1", "field [pop]: \"many\" is not a number"},
       {"\"pop\": -5, \"cost\": 1", "field [pop]: \"-5\" is negative; a demand cannot be below 0"},
+      {"\"pop\": 5, \"cost\": -1000", "field [cost]: \"-1000\" is negative; a fixed cost cannot be below 0"},
       {"\"pop\": \"1e999\", \"cost\": 1", "field [pop]: \"1e999\" is out of range"},
       {"\"pop\": 5, \"cost\": \"\"", "field [cost]: is missing"},
       {"\"pop\": 5", "field [cost]: is empty (null)"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,13 @@ bool BuildCoverage(CenterRun& r) {
   return false;
 }
 
-// One feasibility search at the current distance, from the saved statuses.
+// One feasibility search at the current distance, from the saved statuses. A stop
+// request (AbortRequested, cleared once when the run starts) ends it and the run.
 bool Attempt(CenterRun& r) {
   ModelState& m = r.m;
   m.AtRootNode = 1;
   m.DoSubstitution = 1;
   m.CoverStateChanged = 1;
-  m.AbortRequested = 0;
   m.FullCoverage = 0;
   m.ClearBranchPath();
   const bool found = SetCoverFeasible(m, r.host, r.P, r.target, 0);
@@ -103,6 +104,21 @@ void EndRun(CenterRun& r) {
   r.m.TradeoffExists = 0;
 }
 
+// A stop before any distance succeeded: the answer is taken at the distance that
+// covers every pair, where the quick solutions of a first node reach the target at
+// once; that attempt runs with the request held back and raised again after it.
+bool AttemptAtReachAllAfterStop(CenterRun& r, int64_t reachAll, Extended reachAllUnits) {
+  ModelState& m = r.m;
+  m.AbortRequested = 0;
+  m.UpperDistanceEstimate = reachAll;
+  const bool found = AttemptAt(r, reachAll);
+  m.AbortRequested = 1;
+  if (found || m.FatalError) return found;
+  m.FatalError = 1;
+  r.host.Information(UnableToCoverMessage(r, reachAllUnits));
+  return false;
+}
+
 // Doubles the upper estimate until an attempt succeeds. False when the run must end.
 bool DoublingPhase(CenterRun& r) {
   ModelState& m = r.m;
@@ -113,7 +129,7 @@ bool DoublingPhase(CenterRun& r) {
     const int64_t hi = std::min(m.UpperDistanceEstimate, LargestSearchDistance);
     if (!AttemptAt(r, hi)) {
       if (m.FatalError) return false;
-      if (m.AbortRequested) continue;  // an aborted attempt is repeated
+      if (m.AbortRequested) return AttemptAtReachAllAfterStop(r, reachAll, reachAllUnits);
       if (hi >= reachAll) {
         m.FatalError = 1;
         r.host.Information(UnableToCoverMessage(r, reachAllUnits));
@@ -130,21 +146,19 @@ bool DoublingPhase(CenterRun& r) {
   }
 }
 
-enum class Halving { Bracketed, ZeroDistance, Fatal };
+enum class Halving { Bracketed, ZeroDistance, Stopped, Fatal };
 
-// Halves the lower estimate while attempts succeed; hi follows each success.
+// Halves the lower estimate while attempts succeed; hi follows each success. A stop
+// ends the phase with hi, the last distance that succeeded.
 Halving HalvingPhase(CenterRun& r, int64_t& lo, int64_t& hi) {
   ModelState& m = r.m;
-  m.AbortRequested = 0;
   hi = m.UpperDistanceEstimate;
   for (;;) {
+    if (m.AbortRequested) return Halving::Stopped;
     lo = m.LowerDistanceEstimate;
     const bool succeeded = AttemptAt(r, lo);
     if (m.FatalError) return Halving::Fatal;
-    if (!succeeded) {
-      if (m.AbortRequested) continue;
-      return Halving::Bracketed;
-    }
+    if (!succeeded) return m.AbortRequested ? Halving::Stopped : Halving::Bracketed;
     if (lo == 0) {
       hi = 0;
       m.LowerDistanceEstimate = 0;
@@ -159,14 +173,15 @@ Halving HalvingPhase(CenterRun& r, int64_t& lo, int64_t& hi) {
 }
 
 // Bisection between a failing lo and a succeeding hi, in whole units. Returns false
-// when a coverage build failed; aborted records an attempt stopped by the analyst.
-bool BisectionPhase(CenterRun& r, int64_t lo, int64_t& hi, bool& aborted) {
+// when a coverage build failed. A stop ends it at hi, the last distance that
+// succeeded (an attempt it cut short proves nothing about its distance).
+bool BisectionPhase(CenterRun& r, int64_t lo, int64_t& hi) {
   ModelState& m = r.m;
-  while (hi != lo) {
+  while (hi != lo && !m.AbortRequested) {
     const int64_t mid = FixedPoint((Units(lo) + Units(hi)) / 2);
     const bool succeeded = AttemptAt(r, mid);
     if (m.FatalError) return false;
-    if (!succeeded && m.AbortRequested) aborted = true;
+    if (!succeeded && m.AbortRequested) break;
     if (succeeded) {
       hi = mid;
       SaveBestLocated(m);
@@ -177,19 +192,39 @@ bool BisectionPhase(CenterRun& r, int64_t lo, int64_t& hi, bool& aborted) {
   return true;
 }
 
+// The distance within which the located sites reach every demand node of positive
+// demand (the p-center's own measure of an answer), in the fixed point.
+int64_t DistanceReachingAll(const ModelState& m) {
+  int64_t farthest = 0;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) {
+    if (!(m.Node(i).Demand > 0)) continue;
+    int64_t nearest = INT64_MAX;
+    for (int j = 1; j <= m.Numbnodes; ++j)
+      if (m.Node(j).Located) nearest = std::min<int64_t>(nearest, m.DistanceMatrix.at(i, j));
+    farthest = std::max(farthest, nearest);
+  }
+  return FixedPoint(farthest);
+}
 
-// Installs the answer at distance hi and sets the results every finish shares.
-bool Finish(CenterRun& r, int64_t hi, bool aborted) {
+// Installs the answer at distance hi and sets the results every finish shares. A
+// run that was stopped is reported as heuristic: hi is feasible, not proven least;
+// the p-center then reports the distance its answer needs, which may be less.
+bool Finish(CenterRun& r, int64_t hi) {
   ModelState& m = r.m;
   m.CoverageDistance = hi;
   if (!BuildCoverage(r)) return false;
   m.SolutionClass = 2;
   m.ReportProblemCode = r.partial ? '%' : 'P';
   InstallBestLocated(m, r.host);
+  if (m.AbortRequested && !r.partial && m.NumLocated > 0 && DistanceReachingAll(m) < hi) {
+    m.CoverageDistance = DistanceReachingAll(m);
+    if (!BuildCoverage(r)) return false;
+    InstallBestLocated(m, r.host);
+  }
   EndRun(r);
   const bool success = AllDemandCovered(m);
   m.FullCoverage = success ? 1 : 0;
-  if (aborted) m.SolutionClass = 0;
+  if (m.AbortRequested) m.SolutionClass = 0;
   return success;
 }
 
@@ -221,6 +256,7 @@ bool PCenter(ModelState& m, RunHost& host, bool partial) {
     EndRun(r);
     return false;
   }
+  if (halving == Halving::Stopped) return Finish(r, hi);
   if (halving == Halving::ZeroDistance) {
     m.SolutionClass = 2;
     m.ReportProblemCode = partial ? '%' : 'P';
@@ -229,13 +265,12 @@ bool PCenter(ModelState& m, RunHost& host, bool partial) {
     m.FullCoverage = AllDemandCovered(m) ? 1 : 0;
     return true;
   }
-  bool aborted = false;
   lo = std::min(lo, hi);
-  if (!BisectionPhase(r, lo, hi, aborted)) {
+  if (!BisectionPhase(r, lo, hi)) {
     EndRun(r);
     return false;
   }
-  return Finish(r, hi, aborted);
+  return Finish(r, hi);
 }
 
 }  // namespace korvelan

@@ -213,11 +213,11 @@ void ShrinkGreedyCount(ModelState& m, RunHost& host, Extended target) {
   if (needed < m.NumLocated) ImproveCover(m, host, sites, target, needed);
 }
 
-// One attempt with k facilities from the statuses as the analyst set them.
+// One attempt with k facilities from the statuses as the analyst set them. A stop
+// request (AbortRequested, cleared once when the run starts) ends it and the run.
 bool AttemptCount(ModelState& m, RunHost& host, int k, Extended target,
                   const std::array<uint8_t, NodeSlots>& statuses) {
   m.AtRootNode = 1;
-  m.AbortRequested = 0;
   m.FullCoverage = 0;
   if (k <= 0) return false;
   m.ClearBranchPath();
@@ -246,6 +246,10 @@ namespace {
 // fails at once: the search below it could only fail too.
 bool SearchNode(ModelState& m, RunHost& host, FeasibilitySearch& search, int level) {
   if (m.FullCoverage) return false;
+  // Windows are served at every node, so that a stop request reaches a long search
+  // whose nodes end in the site-count bound without a Lagrangian iteration.
+  host.Delay(0, 0);
+  if (m.AbortRequested) return false;
   if (level == 0 && m.ProblemCode != 'S') SaveStatuses(m, m.SavedStatus);
   ++m.RunBranchNodes;
   ++level;
@@ -283,6 +287,7 @@ SetCoverOutcome SetCover(ModelState& m, RunHost& host, bool partial) {
   if (m.BranchLevel == 0) m.SavedStatus = statuses;
   const Extended target = FixCoverTarget(m, partial);
   DemandRestorer demands(m);
+  m.AbortRequested = 0;
   GreedyStart(m, host, statuses);
 
   m.DoSubstitution = 1;
@@ -304,13 +309,11 @@ SetCoverOutcome SetCover(ModelState& m, RunHost& host, bool partial) {
   const int required = m.ForcedCount;
   if (!partial) ShrinkGreedyCount(m, host, target);
   int k = m.NumLocated;
-  bool aborted = false;
   bool succeeded = true;
-  while (succeeded && k > 1) {
+  while (succeeded && k > 1 && !m.AbortRequested) {
     SaveBestLocated(m);
     --k;
     succeeded = k >= required && AttemptCount(m, host, k, target, statuses);
-    if (!succeeded && m.AbortRequested) aborted = true;
   }
   if (succeeded) SaveBestLocated(m);
   InstallBestLocated(m, host);
@@ -319,7 +322,8 @@ SetCoverOutcome SetCover(ModelState& m, RunHost& host, bool partial) {
   m.FullCoverage = success ? 1 : 0;
   m.RunIterations = m.IterationTotal;
   m.TradeoffExists = 0;
-  if (aborted) m.SolutionClass = 0;
+  // Stopped: the count is one that covers, not one proven least.
+  if (m.AbortRequested) m.SolutionClass = 0;
   return {success, CoveredDemand(m) >= target};
 }
 

@@ -10,6 +10,8 @@
 #include "data/Distances.h"
 #include "data/NodeDataFile.h"
 #include "data/TextEncoding.h"
+#include "data/TextLines.h"
+#include "model/Totals.h"
 #include "setup/NumberText.h"
 #include "solve/Evaluation.h"
 #include "solve/QuickSortIndex.h"
@@ -29,9 +31,39 @@ const char* FieldCaption(NodeField field) {
   return "Node Name";
 }
 
-std::string RefusedNumber(NodeField field, int node, const std::string& text, bool atLeastZero) {
-  return std::string(FieldCaption(field)) + " of node " + std::to_string(node) + ": [" + text + "] is not a number" +
-         (atLeastZero ? " of at least 0" : "") + ".\rThe previous value is kept.";
+NodeValue ValueRole(NodeField field) {
+  switch (field) {
+    case NodeField::XCoord: return NodeValue::XCoord;
+    case NodeField::YCoord: return NodeValue::YCoord;
+    case NodeField::FixedCost: return NodeValue::FixedCost;
+    default: return NodeValue::Demand;
+  }
+}
+
+std::string RefusedValue(NodeField field, int node, const std::string& problem) {
+  return std::string(FieldCaption(field)) + " of node " + std::to_string(node) + ": " + problem +
+         ".\rThe previous value is kept.";
+}
+
+std::string TrimmedText(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The data's totals checked by the load's rule, with `value` in place of the
+// field's value of `node` (a demand or fixed cost; other fields change no total)
+// and `largestDistance` as the largest distance.
+std::string TotalsProblemWith(const ModelState& m, int node, NodeField field, Extended value,
+                              int32_t largestDistance) {
+  Extended demand = 0;
+  Extended fixed = 0;
+  for (int k = 1; k <= m.Numbnodes; ++k) {
+    const NodeRecord& record = m.Node(k);
+    if (k <= m.NumDemandNodes) demand += field == NodeField::Demand && k == node ? value : record.Demand;
+    fixed += field == NodeField::FixedCost && k == node ? value : std::fabs(record.FixedCost);
+  }
+  return DataTotalsProblem(demand, fixed, largestDistance);
 }
 
 // Coordinates are doubles: the shortest text that reads back as the same double.
@@ -83,17 +115,16 @@ std::string EditNodeField(ModelState& m, int node, NodeField field, const std::s
     record.NodeName = FirstCharacters(Utf8FromFileBytes(text), MaxNameCharacters);
     return {};
   }
-  const bool atLeastZero = field == NodeField::Demand || field == NodeField::FixedCost;
-  const std::optional<Extended> value = ParseRealNumber(text);
-  const bool coordinate = !atLeastZero;
-  if (!value || (atLeastZero && *value < 0) ||
-      (coordinate && std::fabs(*value) > std::numeric_limits<double>::max()))
-    return RefusedNumber(field, node, text, atLeastZero);
+  const std::string token = TrimmedText(text);
+  long double value = 0;
+  std::string problem = NodeValueProblem(ValueRole(field), token, m.MetricCode, value);
+  if (problem.empty()) problem = TotalsProblemWith(m, node, field, value, m.MaxDistance);
+  if (!problem.empty()) return RefusedValue(field, node, problem);
   switch (field) {
-    case NodeField::XCoord: record.XCoord = static_cast<double>(*value); break;
-    case NodeField::YCoord: record.YCoord = static_cast<double>(*value); break;
-    case NodeField::Demand: record.Demand = *value; break;
-    case NodeField::FixedCost: record.FixedCost = *value; break;
+    case NodeField::XCoord: record.XCoord = static_cast<double>(value); break;
+    case NodeField::YCoord: record.YCoord = static_cast<double>(value); break;
+    case NodeField::Demand: record.Demand = value; break;
+    case NodeField::FixedCost: record.FixedCost = value; break;
     case NodeField::Name: break;
   }
   return {};
@@ -114,6 +145,9 @@ std::string EditDistance(ModelState& m, int row, int column, const std::string& 
   if (!value || *value < 0 || *value > std::numeric_limits<int32_t>::max())
     return DistanceEntryCaption(row, column) + ": [" + text +
            "] is not a whole number from 0 to 2147483647.\rThe previous value is kept.";
+  const std::string problem =
+      *value > m.MaxDistance ? TotalsProblemWith(m, 0, NodeField::Name, 0, static_cast<int32_t>(*value)) : "";
+  if (!problem.empty()) return DistanceEntryCaption(row, column) + ": " + problem + ".\rThe previous value is kept.";
   if (*value != m.DistanceMatrix.at(row, column)) SetDistance(m, row, column, static_cast<int32_t>(*value));
   return {};
 }

@@ -14,13 +14,16 @@ enum class NodeField { Name, XCoord, YCoord, Demand, FixedCost };
 std::string NodeFieldText(const ModelState& m, int node, NodeField field);
 
 // Stores typed text into one field of a node. A name is cut to 39 characters.
-// Coordinates take any finite number; demand and fixed cost a number of at
-// least 0. LoadedDemand and TotalDemand are not changed. Returns the warning
-// when the text is refused (the field then keeps its value), else an empty text.
+// Numbers follow the readers' rules for the field (NodeValueProblem with the
+// data's metric: demand and fixed cost at least 0, great-circle longitudes and
+// latitudes within -180..180 and -90..90), and the data's totals the load's rule
+// (DataTotalsProblem), so whatever the editor holds its saved file loads again.
+// LoadedDemand and TotalDemand are not changed. Returns the warning when the
+// text is refused (the field then keeps its value), else an empty text.
 std::string EditNodeField(ModelState& m, int node, NodeField field, const std::string& text);
 
 // Stores typed text as DistanceMatrix[row][column]: a whole number from 0 to
-// 2147483647. The nearest-node order of the row and MaxDistance follow the new
+// 2147483647 that keeps the data within the load's totals rule. The nearest-node order of the row and MaxDistance follow the new
 // value at once, so every solver sees a consistent model. Returns the warning
 // when the text is refused (the entry then keeps its value), else an empty text.
 std::string EditDistance(ModelState& m, int row, int column, const std::string& text);

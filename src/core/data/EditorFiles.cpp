@@ -4,6 +4,7 @@
 
 #include "data/AtomicFile.h"
 #include "data/Distances.h"
+#include "setup/NumberText.h"
 #include "solve/TextFormat.h"
 
 namespace korvelan {
@@ -16,7 +17,14 @@ std::string Field(const std::string& text, int width) {
   return static_cast<int>(text.size()) < width ? PadLeft(text, width) : " " + text;
 }
 
-std::string WholeText(Extended value) { return FormatFixed(std::nearbyint(value), 18, 0); }
+// A whole number as digits while they fit the 15-character field beside its
+// blank; beyond that as the shortest text that reads back as the same value
+// ("1e+20"), never a rounded mantissa.
+std::string WholeText(Extended value) {
+  const Extended whole = std::nearbyint(value);
+  const std::string digits = FormatFixed(whole, 18, 0);
+  return digits.size() < 15 ? digits : ShortestRealText(whole);
+}
 
 bool AnyNodeNamed(const ModelState& m) {
   for (int k = 1; k <= m.Numbnodes; ++k)

@@ -8,7 +8,8 @@ namespace korvelan {
 // The node data as a demand file, one line per node 1..Numbnodes: the number
 // right-aligned in 10 characters; XCoord and YCoord with 5 decimals, and Demand
 // (twice, as demand sets 1 and 2) and FixedCost rounded to whole numbers (halves
-// to even), each right-aligned in 15 characters and always after at least one
+// to even; one of 15 digits or more as the shortest text that reads back as
+// the same value, "1e+20"), each right-aligned in 15 characters and always after at least one
 // blank, so a value that fills its field never runs into the one before; then
 // " < name >" when any node has a name. Read back, every node is a demand node
 // with the same demand whatever weight is chosen.

@@ -68,6 +68,8 @@ std::string NodeValueProblem(NodeValue role, std::string_view token, char metric
   if (!parsed) return RealProblem(token);
   if (role == NodeValue::Demand && *parsed < 0)
     return QuotedToken(token) + " is negative; a demand cannot be below 0";
+  if (role == NodeValue::FixedCost && *parsed < 0)
+    return QuotedToken(token) + " is negative; a fixed cost cannot be below 0";
   if (metric == 'G' && role == NodeValue::XCoord && std::fabs(*parsed) > 180)
     return QuotedToken(token) + " is not a longitude; great-circle data need -180 <= X <= 180";
   if (metric == 'G' && role == NodeValue::YCoord && std::fabs(*parsed) > 90)

@@ -35,7 +35,8 @@ std::string NameFromField(std::string_view field);
 enum class NodeValue { XCoord, YCoord, Demand, FixedCost };
 
 // Converts token as a value of this role by the readers' rules: a decimal
-// number (finite, within the range of a double), a demand not below 0, and for
+// number (finite, within the range of a double), a demand and a fixed cost not
+// below 0 (the exact methods' proofs hold for costs of at least 0), and for
 // great-circle data ('G') a longitude within -180..180 and a latitude within
 // -90..90. Returns why it cannot stand in the data ("\"abc\" is not a number",
 // "\"-5\" is negative; a demand cannot be below 0", ...), or an empty text
@@ -58,9 +59,9 @@ struct NodeFileResult {
 
 // Reads node lines from text (fileName is used in messages only). On the first
 // bad line the result holds no nodes and the error. Besides numbers, a line is
-// refused for a negative demand (fields 4 and 5 of a demand line) and, for
-// great-circle data, for a longitude outside -180..180 or a latitude outside
-// -90..90. Fixed costs may be negative (a subsidy); other coordinates are free.
+// refused for a negative demand (fields 4 and 5 of a demand line), a negative
+// fixed cost (field 6) and, for great-circle data, for a longitude outside
+// -180..180 or a latitude outside -90..90. Other coordinates are free.
 NodeFileResult ReadNodeDataText(std::string_view text, const std::string& fileName,
                                 const NodeFileRequest& request);
 NodeFileResult ReadNodeDataFile(const std::string& path, const NodeFileRequest& request);

@@ -1,7 +1,9 @@
 #include "invloc/InvLocModel.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/Totals.h"
 #include "setup/NumberText.h"
 #include "solve/TextFormat.h"
 
@@ -218,6 +220,35 @@ Extended TolvanWeightedDistance(const ModelState& m) {
     if (j >= 1 && j <= m.Numbnodes) sum += Distance(m, i, j) * m.Node(i).LoadedDemand;
   }
   return sum;
+}
+
+namespace {
+
+// An upper bound of z over every solution of the model as its derived data stand.
+Extended TolvanCostBound(const ModelState& m) {
+  Extended daily = 0;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) daily += TolvanDailyDemand(m, i);
+  const Extended theta = TolvanTheta(m);
+  Extended bound = 0;
+  for (int j = 1; j <= m.Numbnodes; ++j)
+    bound += std::fabs(m.Node(j).FixedCost) +
+             (m.InvLoc.Derived.CycleStockFactor[j] + theta) * std::sqrt(std::fabs(daily));
+  for (int i = 1; i <= m.NumDemandNodes; ++i) {
+    Extended costliest = 0;
+    for (int j = 1; j <= m.Numbnodes; ++j) costliest = std::max(costliest, TolvanTransportEntry(m, i, j));
+    bound += costliest;
+  }
+  return bound;
+}
+
+}  // namespace
+
+std::string TolvanTotalsProblem(const ModelState& m) {
+  ModelState probe = m;
+  ComputeTolvanDerivedData(probe);
+  if (TolvanCostBound(probe) <= LargestTotal) return {};
+  return "The inventory/location costs are too large: the total cost these data and parameters could give must "
+         "stay below " + LimitText(LargestTotal);
 }
 
 }  // namespace korvelan

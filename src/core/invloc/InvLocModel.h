@@ -132,4 +132,11 @@ Extended TolvanObjective(const ModelState& m);
 // no division, so a demand per population of 0 is harmless).
 Extended TolvanWeightedDistance(const ModelState& m);
 
+// Why the model's costs with these data, parameters and plant cities could pass
+// LargestTotal (model/Totals.h), the largest total the exact method solves: every
+// site's fixed cost and order-size terms at the whole daily demand plus every
+// node's costliest transport entry bound z of any solution. Empty when they stay
+// within it. Reads the model only (the derived data are computed on a copy).
+std::string TolvanTotalsProblem(const ModelState& m);
+
 }  // namespace korvelan

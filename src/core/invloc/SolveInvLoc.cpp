@@ -40,8 +40,14 @@ void InstallIncumbent(ModelState& m, RunHost& host) {
 // The model runs in daily demands (computed afresh from the loaded demands, so a run
 // never depends on how the parameter form was left); the run form restores the
 // loaded demands afterwards. A run that recorded no feasible solution fails with
-// every SiteStatus put back.
+// every SiteStatus put back. Costs beyond the largest total it solves are refused
+// before it starts (TolvanTotalsProblem).
 bool SolveInvLocLagrangian(ModelState& m, RunHost& host) {
+  const std::string tooLarge = TolvanTotalsProblem(m);
+  if (!tooLarge.empty()) {
+    host.Warning(tooLarge);
+    return false;
+  }
   ComputeTolvanDerivedData(m);
   PrepareLagrangianRun(m);
   m.DoSubstitution = 1;

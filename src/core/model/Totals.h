@@ -6,10 +6,13 @@
 
 namespace korvelan {
 
-// Totals of demand, distance and cost are printed by the reports and the batch
-// summary as doubles; data and parameters whose totals could pass this bound are
-// refused before any run.
-inline constexpr Extended LargestTotal = 1.7976931348623157e308L;
+// The largest total of demand x distance, of fixed costs and of cost the program
+// solves. The exact methods keep 1e30 as "no value yet" (an incumbent not found,
+// a bound not proved), so every total a solution can have must stay well below
+// it, and so must sums of per-node values each within it (multipliers, relaxed
+// objectives): 1e26 leaves room for 10,000 of them. Data and parameters whose totals could
+// pass this bound are refused before any run, naming it.
+inline constexpr Extended LargestTotal = 1e26L;
 
 // A limit in a message: six significant digits, rounded toward zero so that the
 // text shown is itself within the limit ("3.59538e+302").

@@ -10,6 +10,16 @@ namespace {
 
 bool Offers(const char* letters, char letter) { return std::string(letters).find(letter) != std::string::npos; }
 
+// Set covering, p-center and their partial forms are solved only exactly; they clear
+// the stop request when they start and report a stopped search as heuristic.
+bool SolvedOnlyExactly(char problemCode) { return Offers("SP&%", problemCode); }
+
+// A stop request reached the run: a Lagrangian run, or one of the models solved
+// only exactly, whatever phase it was in.
+bool StoppedAtRequest(const ModelState& m) {
+  return m.AbortRequested && (m.SolutionClass == 2 || SolvedOnlyExactly(m.ProblemCode));
+}
+
 void ClearRunCounters(ModelState& m) {
   m.RunIterations = 0;
   m.RunBranchNodes = 0;
@@ -56,7 +66,7 @@ RunEnd TellRunEnd(ModelState& m, RunHost& host) {
     host.Warning("Fatal Error in execution of algorithm.");
     return RunEnd::Fatal;
   }
-  if (m.SolutionClass == 2 && m.AbortRequested) {
+  if (StoppedAtRequest(m)) {
     host.Beep();
     host.Warning("Program Stopped at User Request");
     return RunEnd::Stopped;

@@ -40,7 +40,8 @@ enum class RunEnd { Completed, Stopped, Fatal };
 
 // How a run ended, told as the run forms tell it: "Fatal Error in execution of
 // algorithm." (beep) when FatalError is set, "Program Stopped at User Request"
-// (beep) when a Lagrangian run was stopped, else "Execution Completed Satisfactorily".
+// (beep) when a Lagrangian run or a run of set covering, p-center or their partial
+// forms was stopped, else "Execution Completed Satisfactorily".
 RunEnd TellRunEnd(ModelState& m, RunHost& host);
 
 // "&Quit and Run" without the windows: clears the run counters and FatalError,

@@ -8,6 +8,7 @@
 #include "covering/CoverBranchAndBound.h"
 #include "median/AssignmentRelaxation.h"
 #include "median/MedianBranchAndBound.h"
+#include "model/Totals.h"
 #include "solve/Evaluation.h"
 #include "solve/SolveModel.h"
 #include "solve/TextFormat.h"
@@ -24,6 +25,15 @@ struct FoundPoint {
 // Sums of demands in a different order may differ in the last bits.
 bool AtLeast(Extended value, Extended target) {
   return value >= target - 1e-12L * std::max<Extended>(1, std::fabs(target));
+}
+
+// The largest weight whose weighted costs (demand x distance, and the weight x the
+// demand left uncovered) stay within LargestTotal, the largest total the median's
+// exact method solves.
+Extended LargestWeight(const ModelState& m) {
+  const Extended demand = m.TotalDemand;
+  if (!(demand > 0)) return LargestTotal;
+  return std::max<Extended>(LargestTotal - demand * static_cast<Extended>(m.MaxDistance), 0) / demand;
 }
 
 // The curve as it is built: the head of the list first.
@@ -75,9 +85,12 @@ bool CurveSearch::MaximumCoverage(Extended& cmax) {
   return solved;
 }
 
-// K doubles from 10000 until the weighted median reaches the maximum coverage.
+// K doubles from 10000 until the weighted median reaches the maximum coverage, and
+// never beyond the largest weight whose costs the median solves (demands so large
+// that 10000 passes it start there).
 bool CurveSearch::HighCoverageEnd(Extended cmax, CurveEnd& a) {
-  Extended K = 10000;
+  const Extended largest = LargestWeight(m_);
+  Extended K = std::min<Extended>(10000, largest);
   for (int step = 0;; ++step) {
     ClearSolution(m_);
     a = do_weighted_median(m_, host_, K);
@@ -86,6 +99,11 @@ bool CurveSearch::HighCoverageEnd(Extended cmax, CurveEnd& a) {
     if (step == limits_.weightSteps) {
       CapReached("Weight doubled " + std::to_string(step) +
                  " times without reaching the maximum coverage; the curve ends at the coverage reached");
+      break;
+    }
+    if (2 * K > largest) {
+      CapReached("Weight " + FormatNumber(K, 18, 2) + " not doubled: the weighted costs would pass " +
+                 LimitText(LargestTotal) + "; the curve ends at the coverage reached");
       break;
     }
     K *= 2;

@@ -47,30 +47,51 @@ void ExpectFreshNearestOrder(const ModelState& m) {
 
 }  // namespace
 
-TEST(DataEdits, NodeFieldsTakeValidTextAndRefuseTheRest) {
+// The cells follow the readers' rules for each field, with the data's metric
+// (great circle: longitudes and latitudes), and the load's rule for the totals.
+TEST(DataEdits, NodeFieldsTakeWhatTheReadersTakeAndRefuseTheRest) {
   struct Case {
+    char metric;
     NodeField field;
     std::string text;
-    std::string warning;  // empty: accepted
+    std::string problem;  // empty: accepted; else between "<Field> of node 2: " and ".\rThe previous value is kept."
     std::string shown;    // the field's text afterwards
   };
+  const std::string demandsTooLarge =
+      "The demands are too large for the distances: the total demand times the largest distance must stay below "
+      "1e+26";
   const Case cases[] = {
-      {NodeField::XCoord, "-87.6298", "", "-87.6298"},
-      {NodeField::YCoord, "1e3", "", "1000"},
-      {NodeField::Demand, "12.5", "", "12.5"},
-      {NodeField::FixedCost, "0", "", "0"},
-      {NodeField::XCoord, "east", "Longitude of node 2: [east] is not a number.\rThe previous value is kept.", "4"},
-      {NodeField::Demand, "-1", "Demand of node 2: [-1] is not a number of at least 0.\rThe previous value is kept.", "6"},
-      {NodeField::FixedCost, "", "Fixed Cost of node 2: [] is not a number of at least 0.\rThe previous value is kept.",
-       "20"},
-      {NodeField::Name, "A name that runs on well past the thirty-nine characters", "",
+      {'M', NodeField::XCoord, "-87.6298", "", "-87.6298"},
+      {'M', NodeField::YCoord, "1e3", "", "1000"},
+      {'M', NodeField::XCoord, "500", "", "500"},  // plane coordinates are free
+      {'M', NodeField::Demand, "12.5", "", "12.5"},
+      {'M', NodeField::Demand, " 7 ", "", "7"},
+      {'M', NodeField::FixedCost, "0", "", "0"},
+      {'M', NodeField::Demand, "99999999999999999999", "", "1e+20"},
+      {'M', NodeField::XCoord, "east", "\"east\" is not a number", "4"},
+      {'M', NodeField::XCoord, "1e999", "\"1e999\" is out of range", "4"},
+      {'M', NodeField::Demand, "-1", "\"-1\" is negative; a demand cannot be below 0", "6"},
+      {'M', NodeField::FixedCost, "-1", "\"-1\" is negative; a fixed cost cannot be below 0", "20"},
+      {'M', NodeField::FixedCost, "", "is missing", "20"},
+      {'M', NodeField::Demand, "1e25", demandsTooLarge, "6"},  // 1e25 x 18, the largest distance
+      {'M', NodeField::FixedCost, "2e26", "The fixed costs are too large: their total must stay below 1e+26", "20"},
+      {'G', NodeField::XCoord, "500", "\"500\" is not a longitude; great-circle data need -180 <= X <= 180", "4"},
+      {'G', NodeField::YCoord, "-90.5", "\"-90.5\" is not a latitude; great-circle data need -90 <= Y <= 90", "0"},
+      {'G', NodeField::XCoord, "-180", "", "-180"},
+      {'M', NodeField::Name, "A name that runs on well past the thirty-nine characters", "",
        "A name that runs on well past the thirt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TempFolder folder;
     ModelState m = SixNodeModel(folder);
-    EXPECT_EQ(EditNodeField(m, 2, c.field, c.text), c.warning);
+    m.MetricCode = c.metric;
+    const std::string caption = c.field == NodeField::XCoord    ? "Longitude"
+                                : c.field == NodeField::YCoord  ? "Latitude"
+                                : c.field == NodeField::Demand  ? "Demand"
+                                                                : "Fixed Cost";
+    EXPECT_EQ(EditNodeField(m, 2, c.field, c.text),
+              c.problem.empty() ? "" : caption + " of node 2: " + c.problem + ".\rThe previous value is kept.");
     EXPECT_EQ(NodeFieldText(m, 2, c.field), c.shown);
     EXPECT_EQ(m.Node(2).LoadedDemand, 6);
     EXPECT_EQ(m.TotalDemand, 26);
@@ -97,6 +118,13 @@ TEST(DataEdits, DistanceEntryTakesWholeNumbersAndKeepsTheOrderCurrent) {
   EXPECT_EQ(EditDistance(m, 1, 6, " 9 "), "");
   EXPECT_EQ(m.MaxDistance, 18);
   ExpectFreshNearestOrder(m);
+  // A distance whose product with the total demand passes the load's limit.
+  ASSERT_EQ(EditNodeField(m, 1, NodeField::Demand, "1e24"), "");
+  EXPECT_EQ(EditDistance(m, 2, 3, "99"), "");  // 1e24 x 99
+  EXPECT_EQ(EditDistance(m, 2, 3, "101"),
+            "Distance from node 3 to node 2: The demands are too large for the distances: the total demand times the "
+            "largest distance must stay below 1e+26.\rThe previous value is kept.");
+  EXPECT_EQ(m.DistanceMatrix.at(2, 3), 99);
 }
 
 TEST(DataEdits, RemovingNodesLowersTheCountsThatApply) {

@@ -297,12 +297,17 @@ TEST(LoadFormRules, ValuesThatCannotStandAreRefusedWithFileAndLine) {
   EXPECT_EQ(LoadDataSet(m, r), "File [" + r.DemandFileName +
                                    "], line 2: field 3 (second coordinate) \"95\" is not a latitude; great-circle "
                                    "data need -90 <= Y <= 90");
-  r = Euclidean(folder.Write("heavy.euc", "1 0 0 1e306 0 0\n2 1000 0 1 1 0\n"));
+  r = Euclidean(folder.Write("heavy.euc", "1 0 0 1e24 0 0\n2 1000 0 1 1 0\n"));
   EXPECT_EQ(LoadDataSet(m, r),
             "The demands are too large for the distances: the total demand times the largest distance must stay "
-            "below 1.79769e+308");
+            "below 1e+26");
+  EXPECT_EQ(m.Numbnodes, 0);
+  r = Euclidean(folder.Write("costly.euc", "1 0 0 1 1 1.797e308\n2 1000 0 1 1 0\n"));
+  EXPECT_EQ(LoadDataSet(m, r), "The fixed costs are too large: their total must stay below 1e+26");
   EXPECT_EQ(m.Numbnodes, 0);
   r = Euclidean(folder.Write("subsidy.euc", "1 0 0 1 1 -500\n2 10 0 1 1 0\n"));
-  ASSERT_EQ(LoadDataSet(m, r), "");
-  EXPECT_EQ(m.Node(1).FixedCost, -500);
+  EXPECT_EQ(LoadDataSet(m, r), "File [" + r.DemandFileName +
+                                   "], line 1: field 6 (fixed cost) \"-500\" is negative; a fixed cost cannot be "
+                                   "below 0");
+  EXPECT_EQ(m.Numbnodes, 0);
 }

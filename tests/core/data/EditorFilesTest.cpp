@@ -72,6 +72,25 @@ TEST(EditorFiles, SavedDemandDataReloadsAsDemandNodesWithTheSameValues) {
   }
 }
 
+// What the editor takes, its file holds: a whole number too long for its field
+// is written as the shortest text that reads back as the same value.
+TEST(EditorFiles, ValuesTooLongForTheirFieldKeepTheirValue) {
+  TempFolder folder;
+  ModelState m = NamedModel(folder);
+  ASSERT_EQ(EditNodeField(m, 1, NodeField::Demand, "99999999999999999999"), "");
+  ASSERT_EQ(EditNodeField(m, 2, NodeField::FixedCost, "123456789012345678"), "");
+  const std::string text = DemandDataText(m);
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "         1      -87.62980       41.87810          1e+20          1e+20           5000 < Chicago >");
+  EXPECT_NE(text.find("             8              8 123456789012345678 < Beta >\n"), std::string::npos);
+  const std::string path = folder.Path("saved.euc");
+  ASSERT_EQ(SaveDemandData(m, path), "");
+  ModelState back;
+  ASSERT_EQ(LoadDataSet(back, Reload(path)), "");
+  EXPECT_EQ(back.Node(1).Demand, 1e20L);
+  EXPECT_EQ(back.Node(2).FixedCost, 123456789012345678.0L);
+}
+
 TEST(EditorFiles, FractionalValuesAreNamedBeforeTheyAreRounded) {
   TempFolder folder;
   ModelState m = NamedModel(folder);

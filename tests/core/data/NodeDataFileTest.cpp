@@ -103,7 +103,7 @@ TEST(NodeDataFile, CarriageReturnNeverJoinsANumberOrName) {
 }
 
 // Values that read as numbers but cannot stand in the data, field by field.
-TEST(NodeDataFile, RefusesNegativeDemandsAndPositionsOffTheGlobe) {
+TEST(NodeDataFile, RefusesNegativeDemandsAndCostsAndPositionsOffTheGlobe) {
   struct Case {
     NodeFileKind kind;
     char metric;
@@ -111,7 +111,11 @@ TEST(NodeDataFile, RefusesNegativeDemandsAndPositionsOffTheGlobe) {
     const char* error;  // empty: the line is accepted
   };
   const Case cases[] = {
-      {NodeFileKind::Demand, 'E', "1 -5 -7 0 0 -250\n", ""},  // negative coordinates and a subsidy
+      {NodeFileKind::Demand, 'E', "1 -5 -7 0 0 0\n", ""},  // negative coordinates
+      {NodeFileKind::Demand, 'E', "1 -5 -7 0 0 1\n2 0 0 1 1 -250\n",
+       "File [f], line 2: field 6 (fixed cost) \"-250\" is negative; a fixed cost cannot be below 0"},
+      {NodeFileKind::CandidateSites, 'E', "s 0 0 x x -0.5\n",
+       "File [f], line 1: field 6 (fixed cost) \"-0.5\" is negative; a fixed cost cannot be below 0"},
       {NodeFileKind::Demand, 'E', "1 0 0 1 1 0\n2 0 0 -3 1 0\n",
        "File [f], line 2: field 4 (demand 1) \"-3\" is negative; a demand cannot be below 0"},
       {NodeFileKind::Demand, 'M', "1 0 0 1 -0.5 0\n",

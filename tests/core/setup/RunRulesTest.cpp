@@ -195,6 +195,36 @@ TEST(RunModels, ExecuteReportsHowTheRunEnded) {
             "Note that the COVERAGE DISTANCE is likely to have changed.\nBe sure to change it back before running other models.");
 }
 
+// Three demand nodes that may not hold a facility and two candidate sites beyond
+// the coverage distance: greedy adding finds nothing to cover and says so.
+TEST(RunModels, GreedyAddingThatCanCoverNothingSaysSo) {
+  for (const char algorithm : {'G', 'S'}) {
+    ModelState m;
+    korvelan::testing::LoadMatrix(m,
+                                  {{0, 10, 20, 100, 200},
+                                   {10, 0, 10, 90, 190},
+                                   {20, 10, 0, 80, 180},
+                                   {100, 90, 80, 0, 100},
+                                   {200, 190, 180, 100, 0}},
+                                  {1, 1, 1});
+    korvelan::testing::SetCoverage(m, 5);
+    for (int j = 1; j <= 3; ++j) m.Node(j).SiteStatus = StatusExcluded;
+    CountStatuses(m);
+    OpenRunModels(m);
+    ChooseProblem(m, 'C');
+    ASSERT_TRUE(ChooseAlgorithm(m, algorithm));
+    ASSERT_TRUE(EnterNumberToLocate(m, "2").accepted);
+    HeadlessRunHost host;
+    EXPECT_EQ(ExecuteRun(m, host), RunEnd::Completed);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].kind, 'W');
+    EXPECT_EQ(host.messages[0].text,
+              "No candidate site covers any demand within the coverage distance: no facility is located.");
+    EXPECT_EQ(host.messages[1].text, "Execution Completed Satisfactorily");
+    EXPECT_EQ(m.NumLocated, 0);
+  }
+}
+
 TEST(RunModels, EveryOfferedAlgorithmCanBeChosen) {
   for (const ChoiceItem& problem : ProblemItems()) {
     for (const ChoiceItem& algorithm : AlgorithmItems(problem.code)) {

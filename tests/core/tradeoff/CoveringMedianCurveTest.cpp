@@ -174,25 +174,50 @@ TEST(CoveringMedianCurve, CapOnDepthKeepsThePointsFoundAndSaysSo) {
   }
 }
 
-TEST(CoveringMedianCurve, StandardCapEndsTheDoublingAndTheRunWarnsOfIt) {
-  // Node 2 covers 1e-11 more than node 1 at a cost of about 1e12 in distance:
-  // no weight up to 10000 x 2^60 (about 1.2e22) reaches it.
-  ModelState m;
-  PrepareLineModel(m, {0, 1000000000, 1}, {1, 1 + 1e-11L, 1000}, 0);
+// Node 2 covers a little more than node 1 at a far larger distance cost; node 3 is
+// demand only. One facility; the curve is traced as the form runs it and ends with
+// the cap's note (its one warning) and the completion message.
+void TraceCappedLine(ModelState& m, HeadlessRunHost& host, const std::vector<int>& x,
+                     const std::vector<Extended>& demand, const std::string& note) {
+  PrepareLineModel(m, x, demand, 0);
   m.Node(3).SiteStatus = StatusExcluded;
   CountStatuses(m);
   ChooseTradeoffProblem(m, 'D');
   m.NumberToLocate = 1;
-  HeadlessRunHost host;
   EXPECT_EQ(ExecuteTradeoff(m, host), RunEnd::Completed);
-  const std::string note =
-      "Weight doubled 60 times without reaching the maximum coverage; the curve ends at the coverage reached";
   ASSERT_EQ(host.messages.size(), 2u);
   EXPECT_EQ(host.messages[0].kind, 'W');
   EXPECT_EQ(host.messages[0].text, note);
   EXPECT_EQ(host.messages[1].text, "Execution Completed Satisfactorily");
-  EXPECT_EQ(m.Tradeoff.WeightedMedianRuns, 61 + 2);
   EXPECT_FALSE(m.Tradeoff.TradeoffList.empty());
+}
+
+TEST(CoveringMedianCurve, StandardCapEndsTheDoublingAndTheRunWarnsOfIt) {
+  // Node 2 covers 1e-11 more than node 1 at a cost of about 1e12 in distance:
+  // no weight up to 10000 x 2^60 (about 1.2e22) reaches it.
+  ModelState m;
+  HeadlessRunHost host;
+  TraceCappedLine(m, host, {0, 1000000000, 1}, {1, 1 + 1e-11L, 1000},
+                  "Weight doubled 60 times without reaching the maximum coverage; the curve ends at the coverage "
+                  "reached");
+  EXPECT_EQ(m.Tradeoff.WeightedMedianRuns, 61 + 2);
+}
+
+TEST(CoveringMedianCurve, WeightStaysWithinTheTotalsTheMedianSolves) {
+  // Demands near 1e22 over distances up to 1000: weighted costs stay within 1e26 only
+  // up to a weight of (1e26 - 3e22 x 1000) / 3e22 = 2333.33, and node 2's extra
+  // coverage would need a weight near 1e13. The doubling ends at that weight with a
+  // note instead of passing the solver's "no value" mark of 1e30.
+  ModelState m;
+  HeadlessRunHost host;
+  TraceCappedLine(m, host, {0, 1000, 1}, {1e22L, 1e22L + 1e12L, 1e22L},
+                  "Weight 2,333.33 not doubled: the weighted costs would pass 1e+26; the curve ends at the coverage "
+                  "reached");
+  for (const TradeoffPoint& p : m.Tradeoff.TradeoffList) {
+    EXPECT_TRUE(p.Located(1));  // the least distance, 1e25 + 1e15 + 1e22, at both ends
+    EXPECT_NEAR(static_cast<double>(p.FirstValue), 1.001e25 + 1e15, 1e11);
+    EXPECT_LE(p.PointWeight * m.TotalDemand + m.TotalDemand * 1000, 1e26L);
+  }
 }
 
 }  // namespace
