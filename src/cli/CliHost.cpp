@@ -89,6 +89,7 @@ extern "C" void OnInterrupt(int) {
   if (first == 0) {
     firstInterruptAt.store(now, std::memory_order_relaxed);
     std::atomic_ref<uint8_t>(interruptedModel->AbortRequested).store(1, std::memory_order_relaxed);
+    std::atomic_ref<uint8_t>(interruptedModel->Tradeoff.StopCurve).store(1, std::memory_order_relaxed);
     return;
   }
   if (now - first < SecondInterruptAfterNanoseconds) return;

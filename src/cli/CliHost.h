@@ -38,7 +38,9 @@ class CliRunHost : public HeadlessRunHost {
 
 // While it lives, Ctrl-C (SIGINT) does what the abort button of the Lagrangian
 // progress window does: it raises the model's AbortRequested, and the search
-// stops at its next look at the flag, keeping its best solution. A second Ctrl-C,
+// stops at its next look at the flag, keeping its best solution. It also asks a
+// covering-median curve to end after that run (Tradeoff.StopCurve), keeping the
+// points found, where the desktop's abort ends one weighted run and the curve goes on. A second Ctrl-C,
 // half a second or more after the first, ends the program at once; one sooner is
 // the same request delivered twice (timeout(1) signals the command and its group).
 class StopOnInterrupt {

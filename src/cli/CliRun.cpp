@@ -20,6 +20,7 @@
 #include "setup/NumberText.h"
 #include "setup/ParameterRules.h"
 #include "setup/RunModels.h"
+#include "setup/RunRules.h"
 #include "setup/SettingsRegistry.h"
 #include "solve/NodeFiles.h"
 #include "solve/TextFormat.h"
@@ -145,6 +146,7 @@ std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& 
     const ConfirmResult confirmed = ConfirmParameters(m);
     if (!confirmed.ok) error = confirmed.message;
   }
+  if (error.empty()) error = AllSitesExcludedRefusal(m);
   return error;
 }
 

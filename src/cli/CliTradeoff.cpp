@@ -212,7 +212,7 @@ std::string TradeoffJson(const ModelState& m, const std::string& algorithm, cons
           ", \"covered_demand\": " + Real(p.SecondValue) + ", \"weight\": " + Real(p.PointWeight) + ", \"located\": [" +
           LocatedSites(p, ", ") + "]}");
   } else {
-    for (int k = m.Tradeoff.FirstCurveCount; k <= m.NumLocated; ++k)
+    for (int k = m.Tradeoff.FirstShownCount(); k <= m.NumLocated; ++k)
       add("{\"facilities\": " + std::to_string(k) + ", \"value\": " + Real(m.CostByCount[k]) + "}");
   }
   text += points + (points.empty() ? "]" : "\n  ]");
@@ -228,7 +228,7 @@ std::string TradeoffJson(const ModelState& m, const std::string& algorithm, cons
 std::string TradeoffCsv(const ModelState& m) {
   if (m.ProblemCode != 'D') {
     std::string text = "facilities,value\n";
-    for (int k = m.Tradeoff.FirstCurveCount; k <= m.NumLocated; ++k)
+    for (int k = m.Tradeoff.FirstShownCount(); k <= m.NumLocated; ++k)
       text += std::to_string(k) + "," + Real(m.CostByCount[k]) + "\n";
     return text;
   }

@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -76,6 +78,78 @@ QPoint OnScreen(TTrades& graph, const QPointF& value) {
   return graph.Chart->mapFromScene(graph.Chart->chart()->mapToScene(inChart));
 }
 
+// A label's place, grown by a pixel, must stay clear.
+QRectF Grown(const QRectF& r) { return r.adjusted(-1, -1, 1, 1); }
+
+// The shown labels against each other and against what the series draw: the line
+// through its points, the square marks, the bars (four outline corners each).
+void ExpectClearOf(const TradeoffChart& chart, const QList<QLineF>& segments, const QList<QRectF>& boxes) {
+  const auto shown = chart.ShownDataLabels();
+  for (int a = 0; a < shown.size(); ++a) {
+    const QRectF place = Grown(shown[a].second);
+    for (int b = a + 1; b < shown.size(); ++b)
+      QVERIFY2(!place.intersects(shown[b].second), qPrintable(shown[a].first + " / " + shown[b].first));
+    for (const QLineF& segment : segments) QVERIFY2(!Crosses(segment, place), qPrintable(shown[a].first + " on the line"));
+    for (const QRectF& box : boxes) QVERIFY2(!place.intersects(box), qPrintable(shown[a].first + " on a mark or bar"));
+  }
+}
+
+void ExpectLabelsClear(TTrades& graph) {
+  QChart* c = graph.Chart->chart();
+  const QList<QPointF> line = graph.Points->points();
+  QList<QLineF> segments;
+  for (int i = 1; i < line.size(); ++i)
+    segments << QLineF(c->mapToPosition(line[i - 1], graph.Points), c->mapToPosition(line[i], graph.Points));
+  QList<QRectF> marks;
+  const double side = graph.PointMarks->markerSize();
+  for (const QPointF& p : graph.PointMarks->points()) {
+    const QPointF at = c->mapToPosition(p, graph.PointMarks);
+    marks << QRectF(at.x() - side / 2, at.y() - side / 2, side, side);
+  }
+  ExpectClearOf(*graph.Chart, segments, marks);
+}
+
+void ExpectLabelsClear(TTradesBar& bars) {
+  QChart* c = bars.Chart->chart();
+  const QList<QPointF> outline = bars.Bars->upperSeries()->points();
+  QList<QRectF> boxes;
+  for (int i = 0; i + 3 < outline.size(); i += 4)
+    boxes << QRectF(c->mapToPosition(outline[i + 1], bars.Bars), c->mapToPosition(outline[i + 3], bars.Bars)).normalized();
+  ExpectClearOf(*bars.Chart, {}, boxes);
+}
+
+// The numbers written under the bottom axis of a chart, left to right.
+QStringList BottomTickTexts(TradeoffChart& chart) {
+  QCoreApplication::processEvents();
+  QChart* c = chart.chart();
+  const QRectF plot = c->plotArea();
+  QList<QPair<double, QString>> found;
+  for (QGraphicsItem* item : c->scene()->items()) {
+    auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!text || !text->isVisible()) continue;
+    const QRectF place = text->mapRectToItem(c, text->boundingRect());
+    bool number = false;
+    QString(text->toPlainText()).remove(',').toDouble(&number);
+    if (number && place.top() >= plot.bottom() - 1 && place.top() < plot.bottom() + 30 &&
+        place.center().x() >= plot.left() - 1 && place.center().x() <= plot.right() + 1)
+      found << qMakePair(place.center().x(), text->toPlainText());
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList texts;
+  for (const auto& [x, text] : found) texts << text;
+  return texts;
+}
+
+// A drag with the mouse on the chart between two points given in the axes' values.
+void DragOver(TTrades& graph, QPointF from, QPointF to) {
+  QWidget* viewport = graph.Chart->viewport();
+  const QPoint a = OnScreen(graph, from), b = OnScreen(graph, to);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, a);
+  QTest::mouseMove(viewport, b);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, b);
+  QCoreApplication::processEvents();
+}
+
 struct Graphs {
   ModelState model;
   ScriptedDialogs dialogs;
@@ -95,6 +169,10 @@ struct Graphs {
     return links;
   }
 };
+
+void NoAnimation(Graphs& g) {
+  for (TradeoffChart* chart : {g.graph.Chart, g.bars.Chart}) chart->chart()->setAnimationOptions(QChart::NoAnimation);
+}
 
 }  // namespace
 
@@ -259,8 +337,9 @@ class TradeoffDisplaysTest : public QObject {
     QVERIFY(g.graph.Chart->DataLabelsVisible());
   }
 
-  // Forty points on a small chart: the labels drawn never overlap, the first
-  // point keeps its label, and zooming in on four points brings all four back.
+  // Forty points on a small chart: the labels drawn cover neither each other nor
+  // the line and its marks, the first point keeps its label, and zooming in on
+  // four points brings all four labels.
   void crowdedLabelsAreLeftOutUntilZoomedIn() {
     Graphs g;
     std::vector<Extended> curve;
@@ -270,18 +349,69 @@ class TradeoffDisplaysTest : public QObject {
     g.graph.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g.graph));
     const auto shown = g.graph.Chart->ShownDataLabels();
-    QVERIFY(!shown.isEmpty() && shown.size() < 40);
+    QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.front().first, QString("249,000"));
-    for (int a = 0; a < shown.size(); ++a)
-      for (int b = a + 1; b < shown.size(); ++b)
-        QVERIFY2(!shown[a].second.intersects(shown[b].second),
-                 qPrintable(shown[a].first + " / " + shown[b].first));
-    QCOMPARE(g.graph.Chart->BottomAxis()->labelFormat(), QString("%.0f"));  // whole facility counts
+    ExpectLabelsClear(g.graph);
     g.graph.Chart->BottomAxis()->setRange(0.5, 4.5);
-    QCOMPARE(g.graph.Chart->BottomAxis()->labelFormat(), QString("%.1f"));  // ticks between counts
     QStringList zoomed;
     for (const auto& [text, place] : g.graph.Chart->ShownDataLabels()) zoomed << text;
     QCOMPARE(zoomed, QStringList({"249,000", "248,000", "247,000", "246,000"}));
+    ExpectLabelsClear(g.graph);
+  }
+
+  // Facility counts are whole numbers on whole ticks, on the line graph, on the
+  // bar chart (from 0, never below) and zoomed in between two counts.
+  void facilityCountsAreWholeTicks() {
+    Graphs g;
+    SetCurve(g.model, 'M', {80, 60, 45, 40, 36, 33, 31}, 100);
+    NoAnimation(g);
+    g.graph.resize(800, 600);
+    g.graph.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.graph));
+    QCOMPARE(BottomTickTexts(*g.graph.Chart), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+    // Dragged from top left to bottom right across 0.595 .. 1.6006 facilities.
+    DragOver(g.graph, {0.595, 75}, {1.6006, 35});
+    QVERIFY(std::fabs(g.graph.Chart->BottomAxis()->min() - 0.595) < 0.05);
+    QCOMPARE(BottomTickTexts(*g.graph.Chart), QStringList({"1"}));
+    DragOver(g.graph, {1.5, 40}, {1.0, 60});  // bottom right to top left: unzoom
+    QCOMPARE(BottomTickTexts(*g.graph.Chart), QStringList({"0", "1", "2", "3", "4", "5", "6", "7"}));
+    std::vector<Extended> many;
+    for (int k = 1; k <= 60; ++k) many.push_back(1000 - k);
+    SetCurve(g.model, 'M', many, 100);
+    g.graph.UpdateButton->click();
+    QCOMPARE(BottomTickTexts(*g.graph.Chart),
+             QStringList({"0", "10", "20", "30", "40", "50", "60"}));
+
+    SetCurve(g.model, 'C', {40, 70, 85, 95, 100}, 100);
+    g.bars.resize(800, 600);
+    g.bars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.bars));
+    QCOMPARE(BottomTickTexts(*g.bars.Chart), QStringList({"0", "1", "2", "3", "4", "5"}));
+    QVERIFY(g.bars.Chart->BottomAxis()->min() >= -0.5);
+    // Bars up to the whole demand still have room for their labels.
+    QCOMPARE(g.bars.Chart->ShownDataLabels().size(), 6);
+    ExpectLabelsClear(g.bars);
+  }
+
+  // Every label of a covering-median bar chart and line graph finds a place that
+  // covers no bar, line, mark or other label.
+  void labelsCoverNothingAndNoneIsMissing() {
+    Graphs g;
+    SetCoveringMedianCurve(g.model, {{1700, 61}, {1720, 66}, {1760, 70}, {1850, 74}, {2010, 77}});
+    NoAnimation(g);
+    g.bars.resize(800, 600);
+    g.bars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.bars));
+    QCOMPARE(g.bars.Chart->ShownDataLabels().size(), 5);
+    ExpectLabelsClear(g.bars);
+    g.graph.resize(800, 600);
+    g.graph.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.graph));
+    for (bool blocked : {true, false}) {
+      if (g.graph.Blocked->isChecked() != blocked) ClickOn(g.graph.Blocked);
+      QCOMPARE(g.graph.Chart->ShownDataLabels().size(), 5);
+      ExpectLabelsClear(g.graph);
+    }
   }
 
   void clickOnAPointSaysWhatItCanShow_data() {

@@ -275,6 +275,20 @@ class TradeoffRunFormTest : public QObject {
     QVERIFY(p->program.stepForms.forcedNodes.isVisible());
   }
 
+  // Every site forced out: "&Quit and Run" says so and the form stays, nothing run.
+  void everySiteExcludedIsRefusedBeforeTheRun() {
+    auto p = std::make_unique<Program>();
+    for (int j = 1; j <= p->model.Numbnodes; ++j) p->model.Node(j).SiteStatus = StatusExcluded;
+    CountStatuses(p->model);
+    p->OpenForm();
+    p->Choose(MaxCovering, 0);
+    p->Run();
+    QCOMPARE(Texts(p->dialogs), QStringList{"W: All candidate sites are excluded."});
+    QVERIFY(p->form.isVisible());
+    QCOMPARE(p->model.TradeoffExists, uint8_t{0});
+    QVERIFY(!p->Enabled(MenuButton::DisplayResults));
+  }
+
   void abortStopsAMedianCurveBetweenCounts() {
     auto p = std::make_unique<Program>();
     THeuristicProgressForm& progress = p->program.solve.heuristic;

@@ -135,26 +135,19 @@ TEST(CliInventory, SummaryNamesTheMethodAndGivesTheModelsTotal) {
   EXPECT_EQ(JsonField(cover.out, "algorithm"), "\"lagrangian\"");
 }
 
-// With every site excluded the run has no solution: no negative gap is told from
-// the "no bound yet" values, and the summary holds no bound and no measure.
-TEST(CliInventory, RunWithEverySiteExcludedHasNoBounds) {
+// With every site excluded nothing can be located: the run is refused before it
+// starts, and no summary with "no bound yet" values is ever written.
+TEST(CliInventory, RunWithEverySiteExcludedIsRefused) {
   TestFolder folder;
   const std::string status = folder.Write("none.FOR",
                                           "         6\n        -1\n        -1\n        -1\n"
                                           "        -1\n        -1\n        -1\n");
   const CliResult r = RunCli(
       folder, kInventory + "--locate -1 --status " + status + " --json - --report " + folder.Path("r.txt"));
-  EXPECT_EQ(r.exit, 3);
-  EXPECT_EQ(r.err,
-            "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
-            "korvelan-cli: warning: No Facilities Identified ... Fatal Condition\n"
-            "korvelan-cli: warning: Fatal Error in execution of algorithm.\n");
-  EXPECT_EQ(JsonField(r.out, "status"), "\"fatal\"");
-  EXPECT_EQ(JsonField(r.out, "located"), "[]");
-  for (const char* key : {"upper_bound", "lower_bound", "covered_demand", "weighted_distance",
-                          "average_distance", "max_assigned_distance", "fixed_cost", "total_cost"})
-    EXPECT_EQ(JsonField(r.out, key), "null") << key;
-  EXPECT_EQ(JsonField(r.out, "inventory"), "<missing>");
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(r.err, "korvelan-cli: All candidate sites are excluded.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("r.txt")));
 }
 
 // Only a run with bounds gives them: a heuristic's are null, a Lagrangian run's are

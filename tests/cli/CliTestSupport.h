@@ -2,11 +2,14 @@
 // Runs the batch program as a user would, inside a folder of the test's own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +129,67 @@ inline CliResult RunCliWith(const TestFolder& folder, const std::vector<std::str
   std::remove(errFile.c_str());
   if (!setup.out.empty()) result.out = ReadText(setup.out);
   return result;
+}
+
+// The outcome of a run interrupted as a user would with Ctrl-C.
+struct InterruptedRun {
+  bool interrupted = false;  // the awaited text came and the interrupt was sent
+  bool exited = false;       // the program ended by itself (with `exit`)
+  int exit = -1;
+  std::string err;
+};
+
+// Runs korvelan-cli (standard output into a file of the folder) and, once standard error holds a
+// whole line after `awaited`, sends SIGINT twice a moment apart, as timeout(1)
+// signals a command and then its process group: one request delivered twice. A
+// program still running five minutes on is killed.
+inline InterruptedRun RunCliInterrupted(const TestFolder& folder, const std::vector<std::string>& arguments,
+                                        const std::string& awaited) {
+  const std::string outFile = folder.Path(".stdout");
+  std::vector<std::string> words = {KORVELAN_CLI};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  InterruptedRun run;
+  int errPipe[2];
+  if (::pipe(errPipe) != 0) return run;
+  const pid_t child = ::fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    ::dup2(errPipe[1], 2);
+    ::close(errPipe[0]);
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, 1);
+    ::close(out);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    pollfd wait{errPipe[0], POLLIN, 0};
+    if (::poll(&wait, 1, 1000) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = ::read(errPipe[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.err.append(buffer, static_cast<size_t>(n));
+    const size_t at = run.err.find(awaited);
+    if (!run.interrupted && at != std::string::npos && run.err.find('\n', at) != std::string::npos) {
+      ::kill(child, SIGINT);
+      ::usleep(1000);
+      ::kill(child, SIGINT);
+      run.interrupted = true;
+    }
+  }
+  if (std::chrono::steady_clock::now() >= giveUp) ::kill(child, SIGKILL);
+  ::close(errPipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.exited = WIFEXITED(status);
+  run.exit = run.exited ? WEXITSTATUS(status) : -1;
+  std::remove(outFile.c_str());
+  return run;
 }
 
 // The words of a shell-free argument text (no quoting: every word is separated by blanks).

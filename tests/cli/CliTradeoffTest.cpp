@@ -102,6 +102,61 @@ TEST(CliTradeoff, OutputsAreCheckedBeforeAnythingIsRead) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"seven.euc"});
 }
 
+// Every site excluded: no curve and no model runs, and nothing is written.
+TEST(CliTradeoff, EverySiteExcludedIsRefusedBeforeAnythingIsWritten) {
+  TestFolder folder;
+  std::string none = "         7\n";
+  for (int j = 1; j <= 7; ++j) none += "        -1\n";
+  const std::string status = " --status " + folder.Write("none.FOR", none);
+  const std::string outputs =
+      " --json " + folder.Path("out.json") + " --csv " + folder.Path("out.csv") + " --report-file " + folder.Path("out.COV");
+  const std::string commands[] = {
+      Base(folder) + "--problem max-covering --algorithm greedy" + status + outputs,
+      Base(folder) + "--problem fixed-charge --algorithm drop" + status + outputs,
+      Base(folder) + "--problem covering-median --locate 1" + status + outputs,
+      "solve --demand " + folder.Path("seven.euc") + " --coverage 3 --cost-per-mile 1 --problem p-median "
+          "--algorithm lagrangian --locate 1" + status + " --json " + folder.Path("out.json"),
+  };
+  for (const std::string& command : commands) {
+    const CliResult r = RunCli(folder, command);
+    EXPECT_EQ(r.exit, 2) << command;
+    EXPECT_EQ(r.err, "korvelan-cli: All candidate sites are excluded.\n") << command;
+    EXPECT_EQ(r.out, "") << command;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"none.FOR", "seven.euc"})) << command;
+  }
+}
+
+// Ctrl-C stops a covering-median curve after the weighted run in progress: the
+// points found so far are written, and the curve tells it was stopped.
+TEST(CliTradeoff, InterruptEndsTheCoveringMedianCurveWithThePointsFound) {
+  const std::string data = std::string(KORVELAN_BENCHMARKS) + "/data/";
+  if (!std::filesystem::exists(data + "pmed13.net")) GTEST_SKIP() << "benchmarks not found";
+  TestFolder folder;
+  const std::vector<std::string> args = {
+      "tradeoff", "--demand", data + "pmed13.net", "--distances", data + "pmed13.ned", "--coverage", "20",
+      "--cost-per-mile", "1", "--problem", "covering-median", "--locate", "30", "--progress",
+      "--json", folder.Path("curve.json"), "--csv", folder.Path("curve.csv"), "--report-file", folder.Path("curve.OMT")};
+  const InterruptedRun run = RunCliInterrupted(folder, args, "Locations ");
+  ASSERT_TRUE(run.interrupted) << run.err;
+  ASSERT_TRUE(run.exited) << run.err;
+  EXPECT_EQ(run.exit, 4) << run.err;
+  EXPECT_NE(run.err.find("\nkorvelan-cli: warning: Program Stopped at User Request\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("negative distance"), std::string::npos) << run.err;
+  const std::string json = ReadText(folder.Path("curve.json"));
+  EXPECT_EQ(JsonField(json, "status"), "\"stopped\"");
+  const std::vector<std::string> csv = Lines(ReadText(folder.Path("curve.csv")));
+  ASSERT_FALSE(csv.empty());
+  EXPECT_EQ(csv[0], "weighted_distance,average_distance,covered_demand,weight,located");
+  const std::vector<std::string> report = Lines(ReadText(folder.Path("curve.OMT")));
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report[0].rfind("PROGRAM NAME", 0), 0u);
+  // One table row a point, as in the CSV.
+  const size_t rows = static_cast<size_t>(std::count_if(report.begin(), report.end(), [](const std::string& line) {
+    return line.size() > 4 && line[3] >= '0' && line[3] <= '9' && line.find("    ") == 4;
+  }));
+  EXPECT_EQ(rows, csv.size() - 1);
+}
+
 TEST(CliTradeoff, UsageMessages) {
   TestFolder folder;
   struct Case {

@@ -166,51 +166,18 @@ TEST(CliUsage, InterruptStopsTheSearchAndReportsItsBestSolution) {
   if (!std::filesystem::exists(data + "pmed13.net")) GTEST_SKIP() << "benchmarks not found";
   TestFolder folder;
   const std::vector<std::string> args = {
-      KORVELAN_CLI, "solve", "--demand", data + "pmed13.net", "--distances", data + "pmed13.ned", "--coverage", "5",
+      "solve", "--demand", data + "pmed13.net", "--distances", data + "pmed13.ned", "--coverage", "5",
       "--cost-per-mile", "1", "--problem", "max-covering", "--algorithm", "lagrangian", "--locate", "40",
       "--set", "PctDiff=0", "--set", "NoIter=64000", "--set", "RootNodeValue=64000", "--set",
       "RestartAlphaCheckBox=1", "--progress", "--json", folder.Path("summary.json"), "--report",
       folder.Path("report.txt")};
-  int errPipe[2];
-  ASSERT_EQ(::pipe(errPipe), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::dup2(errPipe[1], 2);
-    ::close(errPipe[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(errPipe[1]);
-  std::string err;
-  bool interrupted = false;
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (std::chrono::steady_clock::now() < giveUp) {
-    pollfd wait{errPipe[0], POLLIN, 0};
-    if (::poll(&wait, 1, 1000) <= 0) continue;
-    char buffer[4096];
-    const ssize_t n = ::read(errPipe[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    err.append(buffer, static_cast<size_t>(n));
-    if (!interrupted && err.find('\n', err.find("Locations ")) != std::string::npos) {
-      // timeout(1) signals the command and then its process group: the same
-      // request twice in a moment must stop the run once, results written.
-      ::kill(child, SIGINT);
-      ::usleep(1000);
-      ::kill(child, SIGINT);
-      interrupted = true;
-    }
-  }
-  if (std::chrono::steady_clock::now() >= giveUp) ::kill(child, SIGKILL);
-  ::close(errPipe[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(interrupted) << err;
-  ASSERT_TRUE(WIFEXITED(status)) << err;
-  EXPECT_EQ(WEXITSTATUS(status), 4) << err;
+  // timeout(1) signals the command and then its process group: the same request
+  // twice in a moment must stop the run once, results written.
+  const InterruptedRun run = RunCliInterrupted(folder, args, "Locations ");
+  const std::string& err = run.err;
+  ASSERT_TRUE(run.interrupted) << err;
+  ASSERT_TRUE(run.exited) << err;
+  EXPECT_EQ(run.exit, 4) << err;
   EXPECT_NE(err.find("\nkorvelan-cli: warning: Program Stopped at User Request\n"), std::string::npos) << err;
   const std::string summary = ReadText(folder.Path("summary.json"));
   EXPECT_EQ(JsonField(summary, "status"), "\"stopped\"");

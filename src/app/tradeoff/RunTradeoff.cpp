@@ -16,6 +16,7 @@
 #include "setup/FormStyle.h"
 #include "setup/KeyFilter.h"
 #include "setup/RunChoices.h"
+#include "setup/RunRules.h"
 #include "shell/Dialogs.h"
 #include "solve/RunHost.h"
 #include "tradeoff/TradeoffForm.h"
@@ -278,6 +279,11 @@ void TRunTradeoffForm::ViewLagClick() {
 }
 
 void TRunTradeoffForm::ExecuteClick() {
+  const std::string refusal = AllSitesExcludedRefusal(model_);
+  if (!refusal.empty()) {
+    dialogs_.Warning(Text(refusal));
+    return;
+  }
   const char code = model_.ProblemCode;
   if (links_.setLagCaption) links_.setLagCaption(Text(TradeoffLagCaption(code)));
   hide();

@@ -61,7 +61,9 @@ void TTradesBar::Redraw() {
   QList<QPointF> extent = outline;
   extent << QPointF(outline.isEmpty() ? 0 : outline.first().x(), 0);
   Chart->ApplyFrame(graph, extent);
-  Chart->SetDataLabels(Bars, tops, ShowDataValues->isChecked());
+  LabelObstacles obstacles;
+  for (const GraphPoint& bar : bars_) obstacles.bars << QRectF(QPointF(bar.x - width / 2, bar.y), QPointF(bar.x + width / 2, 0));
+  Chart->SetDataLabels(Bars, tops, ShowDataValues->isChecked(), obstacles);
 }
 
 }  // namespace korvelan::app

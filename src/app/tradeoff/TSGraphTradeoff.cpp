@@ -69,10 +69,13 @@ void TTrades::Redraw() {
   const GraphData graph = LineGraphData(model_);
   coveringMedian_ = graph.coveringMedian;
   const QList<QPointF> curve = ToQt(graph.points);
-  Points->replace(Blocked->isChecked() ? ToQt(StepPoints(graph.points, Inverted->isChecked())) : curve);
+  LabelObstacles obstacles;
+  obstacles.line = Blocked->isChecked() ? ToQt(StepPoints(graph.points, Inverted->isChecked())) : curve;
+  obstacles.markerSize = PointMarks->markerSize();
+  Points->replace(obstacles.line);
   PointMarks->replace(curve);
   Chart->ApplyFrame(graph, curve);
-  Chart->SetDataLabels(PointMarks, curve, ShowDataValues->isChecked());
+  Chart->SetDataLabels(PointMarks, curve, ShowDataValues->isChecked(), obstacles);
 }
 
 void TTrades::BlockedClick() {

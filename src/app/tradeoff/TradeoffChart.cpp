@@ -53,10 +53,43 @@ TradeoffChart::TradeoffChart(QWidget* parent) : QChartView(new QChart, parent) {
   band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
   connect(c, &QChart::plotAreaChanged, this, &TradeoffChart::PlaceLabels);
   for (QValueAxis* axis : {left_, bottom_}) {
+    const auto decimals = [axis] {
+      if (!IsCountAxis(axis)) ShowNeededDecimals(axis);
+    };
+    connect(axis, &QValueAxis::rangeChanged, this, decimals);
+    connect(axis, &QValueAxis::tickCountChanged, this, decimals);
     connect(axis, &QValueAxis::rangeChanged, this, &TradeoffChart::PlaceLabels);
-    connect(axis, &QValueAxis::rangeChanged, this, [axis] { ShowNeededDecimals(axis); });
-    connect(axis, &QValueAxis::tickCountChanged, this, [axis] { ShowNeededDecimals(axis); });
   }
+}
+
+namespace {
+
+// The property that marks an axis of facility counts.
+constexpr const char* CountsProperty = "facilityCounts";
+
+}  // namespace
+
+bool TradeoffChart::IsCountAxis(const QValueAxis* axis) { return axis->property(CountsProperty).toBool(); }
+
+// Qt Charts animates an axis with the ticks it had when a change of its range
+// began: a count axis gets the ticks of its new range first.
+void TradeoffChart::ShowRange(QValueAxis* axis, double from, double to) {
+  if (IsCountAxis(axis)) ShowWholeTicks(axis, to - from);
+  axis->setRange(from, to);
+}
+
+// Facility counts: ticks on whole numbers from 0 (every count, or every 2nd, 5th,
+// 10th, ... when there are many), written without decimals. A range zoomed in
+// between two counts shows the counts inside it only.
+void TradeoffChart::ShowWholeTicks(QValueAxis* axis, double span) {
+  constexpr int MostTicks = 10;
+  double interval = 1;
+  for (int k = 0; span / interval > MostTicks; ++k) interval *= k % 3 == 1 ? 2.5 : 2;  // 1, 2, 5, 10, 20, 50, ...
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(interval);
+  axis->setMinorTickCount(0);
+  axis->setLabelFormat("%.0f");
 }
 
 // As many decimals as the ticks need (none for whole steps from a whole start,
@@ -72,13 +105,22 @@ void TradeoffChart::ShowNeededDecimals(QValueAxis* axis) {
   axis->setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
+// A count axis with an automatic end keeps a margin of a fifth of a count beyond
+// the drawing (bars reach 0.3 to each side of their count) and no nice numbers,
+// which would reach below 0; an automatic top of another axis is rounded to nice
+// numbers above the drawing and a label's height.
 void TradeoffChart::FitAxis(QValueAxis* axis, const GraphAxis& frame, double low, double high) {
   axis->setTitleText(QString::fromStdString(frame.title));
-  const double from = frame.min.value_or(low);
-  double to = frame.max.value_or(high);
+  axis->setProperty(CountsProperty, frame.counts);
+  if (!frame.counts) axis->setTickType(QValueAxis::TicksFixed);
+  constexpr double CountMargin = 0.2;
+  // An automatic top of a value axis leaves room for the labels of the highest points.
+  constexpr double LabelRoom = 0.08;
+  const double from = frame.min.value_or(frame.counts ? low - CountMargin : low);
+  double to = frame.max.value_or(frame.counts ? high + CountMargin : high + LabelRoom * std::max(0.0, high - from));
   if (to <= from) to = from + 1;  // a flat or empty curve still gets an axis
-  axis->setRange(from, to);
-  if (!frame.min || !frame.max) {
+  ShowRange(axis, from, to);
+  if (!frame.counts && (!frame.min || !frame.max)) {
     axis->applyNiceNumbers();
     // Nice numbers may move a fixed end; put it back.
     if (frame.min) axis->setMin(*frame.min);
@@ -96,16 +138,20 @@ void TradeoffChart::ApplyFrame(const GraphData& graph, const QList<QPointF>& ext
     minY = i == 0 ? p.y() : std::min(minY, p.y());
     maxY = i == 0 ? p.y() : std::max(maxY, p.y());
   }
-  chart()->zoomReset();
+  Unzoom();
   FitAxis(left_, graph.left, minY, maxY);
   FitAxis(bottom_, graph.bottom, minX, maxX);
+  framedLeft_ = {left_->min(), left_->max()};
+  framedBottom_ = {bottom_->min(), bottom_->max()};
 }
 
-void TradeoffChart::SetDataLabels(QAbstractSeries* series, const QList<QPointF>& points, bool visible) {
+void TradeoffChart::SetDataLabels(QAbstractSeries* series, const QList<QPointF>& points, bool visible,
+                                  const LabelObstacles& obstacles) {
   qDeleteAll(labels_);
   labels_.clear();
   labelSeries_ = series;
   labelPoints_ = points;
+  obstacles_ = obstacles;
   labelsVisible_ = visible;
   for (const QPointF& p : points) {
     auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(DataLabel(p.y())), chart());
@@ -127,22 +173,88 @@ QStringList TradeoffChart::DataLabelTexts() const {
   return texts;
 }
 
-// Each label sits just above its point, centred, and only while its point lies in
-// the plot area and the label would not overlap one already drawn (from the left):
-// zooming in brings back the labels that crowded points left out.
+QList<QLineF> TradeoffChart::ObstacleSegments() const {
+  QList<QLineF> segments;
+  if (!labelSeries_) return segments;
+  for (int i = 1; i < obstacles_.line.size(); ++i)
+    segments << QLineF(chart()->mapToPosition(obstacles_.line[i - 1], labelSeries_),
+                       chart()->mapToPosition(obstacles_.line[i], labelSeries_));
+  return segments;
+}
+
+QList<QRectF> TradeoffChart::ObstacleBoxes() const {
+  QList<QRectF> boxes;
+  if (!labelSeries_) return boxes;
+  for (const QRectF& bar : obstacles_.bars)
+    boxes << QRectF(chart()->mapToPosition(bar.topLeft(), labelSeries_),
+                    chart()->mapToPosition(bar.bottomRight(), labelSeries_))
+                 .normalized();
+  const double side = obstacles_.markerSize;
+  if (side > 0)
+    for (const QPointF& p : labelPoints_) {
+      const QPointF at = chart()->mapToPosition(p, labelSeries_);
+      boxes << QRectF(at.x() - side / 2, at.y() - side / 2, side, side);
+    }
+  return boxes;
+}
+
+bool Crosses(const QLineF& segment, const QRectF& box) {
+  if (box.contains(segment.p1()) || box.contains(segment.p2())) return true;
+  const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                          {box.topRight(), box.bottomRight()},
+                          {box.bottomRight(), box.bottomLeft()},
+                          {box.bottomLeft(), box.topLeft()}};
+  QPointF where;
+  return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+    return segment.intersects(edge, &where) == QLineF::BoundedIntersection;
+  });
+}
+
+// The first free place for a label of `size` around the point `at`: above it,
+// then below, right, left and the corners, each a little farther out in turn.
+// Free: inside the plot area, clear (by 2 pixels, the line's half width) of the
+// segments and of every box taken. An empty rectangle when there is none.
+QRectF TradeoffChart::FreePlace(QPointF at, QSizeF size, const QList<QRectF>& taken,
+                                const QList<QLineF>& segments) const {
+  const QRectF plot = chart()->plotArea();
+  const double w = size.width(), h = size.height();
+  const double gap = obstacles_.markerSize / 2 + 4;
+  constexpr int Rings = 4;
+  for (int ring = 0; ring < Rings; ++ring) {
+    const double d = gap + ring * (h + 2);
+    const QPointF corners[] = {{at.x() - w / 2, at.y() - d - h}, {at.x() - w / 2, at.y() + d},
+                               {at.x() + d, at.y() - h / 2},     {at.x() - d - w, at.y() - h / 2},
+                               {at.x() + d, at.y() - d - h},     {at.x() - d - w, at.y() - d - h},
+                               {at.x() + d, at.y() + d},         {at.x() - d - w, at.y() + d}};
+    for (const QPointF& corner : corners) {
+      const QRectF place(corner, size);
+      if (!plot.contains(place)) continue;
+      const QRectF clear = place.adjusted(-2, -2, 2, 2);
+      const bool covers =
+          std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(clear); }) ||
+          std::any_of(segments.begin(), segments.end(), [&](const QLineF& s) { return Crosses(s, clear); });
+      if (!covers) return place;
+    }
+  }
+  return {};
+}
+
+// Labels are placed from the left, each at the first free place around its point
+// (see FreePlace), and only while its point lies in the plot area.
 void TradeoffChart::PlaceLabels() {
   const QRectF plot = chart()->plotArea();
-  QList<QRectF> drawn;
+  const QList<QLineF> segments = ObstacleSegments();
+  QList<QRectF> taken = ObstacleBoxes();
   for (int i = 0; i < labels_.size() && labelSeries_; ++i) {
     const QPointF at = chart()->mapToPosition(labelPoints_[i], labelSeries_);
     const QRectF box = labels_[i]->boundingRect();
-    labels_[i]->setPos(at.x() - box.width() / 2, at.y() - box.height() - 6);
-    const QRectF place = labels_[i]->mapRectToParent(box);
-    const bool crowded =
-        std::any_of(drawn.begin(), drawn.end(), [&](const QRectF& r) { return r.intersects(place); });
-    const bool shown = labelsVisible_ && plot.adjusted(-1, -1, 1, 1).contains(at) && !crowded;
-    labels_[i]->setVisible(shown);
-    if (shown) drawn << place;
+    const QRectF place = labelsVisible_ && plot.adjusted(-1, -1, 1, 1).contains(at)
+                             ? FreePlace(at, box.size(), taken, segments)
+                             : QRectF();
+    labels_[i]->setVisible(!place.isEmpty());
+    if (place.isEmpty()) continue;
+    labels_[i]->setPos(place.topLeft() - box.topLeft());
+    taken << place;
   }
 }
 
@@ -164,6 +276,20 @@ QImage TradeoffChart::PrintPicture(bool landscape) {
   painter.setRenderHint(QPainter::Antialiasing);
   render(&painter, inner, viewport()->rect());
   return image;
+}
+
+// Zooming and unzooming set the ticks of count axes for the range they go to.
+void TradeoffChart::ZoomTo(const QRectF& area) {
+  const QPointF a = chart()->mapToValue(area.topLeft()), b = chart()->mapToValue(area.bottomRight());
+  if (IsCountAxis(bottom_)) ShowWholeTicks(bottom_, std::fabs(b.x() - a.x()));
+  if (IsCountAxis(left_)) ShowWholeTicks(left_, std::fabs(b.y() - a.y()));
+  chart()->zoomIn(area);
+}
+
+void TradeoffChart::Unzoom() {
+  if (IsCountAxis(bottom_)) ShowWholeTicks(bottom_, framedBottom_.y() - framedBottom_.x());
+  if (IsCountAxis(left_)) ShowWholeTicks(left_, framedLeft_.y() - framedLeft_.x());
+  chart()->zoomReset();
 }
 
 void TradeoffChart::mousePressEvent(QMouseEvent* event) {
@@ -190,9 +316,9 @@ void TradeoffChart::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint moved = end - dragStart_;
     if (moved.x() > 4 && moved.y() > 4) {
       const QRectF area = chart()->mapFromScene(mapToScene(QRect(dragStart_, end))).boundingRect();
-      chart()->zoomIn(area.intersected(chart()->plotArea()));
+      ZoomTo(area.intersected(chart()->plotArea()));
     } else if (moved.x() < -4 && moved.y() < -4) {
-      chart()->zoomReset();
+      Unzoom();
     }
   }
   QChartView::mouseReleaseEvent(event);

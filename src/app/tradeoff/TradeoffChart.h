@@ -2,7 +2,9 @@
 #include <QChartView>
 #include <QImage>
 #include <QList>
+#include <QLineF>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include "tradeoff/TradeoffGraphData.h"
@@ -13,6 +15,18 @@ class QValueAxis;
 class QAbstractSeries;
 
 namespace korvelan::app {
+
+// What data labels must leave uncovered besides each other, in the values of the
+// chart's axes: the line drawn (its corners in order), the bars, and the square
+// marks of the labelled points (their side in pixels).
+struct LabelObstacles {
+  QList<QPointF> line;
+  QList<QRectF> bars;
+  double markerSize = 0;
+};
+
+// Whether the segment crosses or touches the rectangle.
+bool Crosses(const QLineF& segment, const QRectF& box);
 
 // The chart of a tradeoff graph: gradient background, no legend, a bold title,
 // a value axis on the left and at the bottom, and data labels in the format
@@ -29,14 +43,22 @@ class TradeoffChart : public QChartView {
   // Titles and axis ranges of a curve; automatic ends are fitted to `extent`
   // (the points' own range) with round numbers.
   void ApplyFrame(const GraphData& graph, const QList<QPointF>& extent);
-  // The labels written beside the points of `series` (one per point given).
-  void SetDataLabels(QAbstractSeries* series, const QList<QPointF>& points, bool visible);
+  // The labels written beside the points of `series` (one per point given), clear
+  // of the obstacles.
+  void SetDataLabels(QAbstractSeries* series, const QList<QPointF>& points, bool visible,
+                     const LabelObstacles& obstacles);
   void SetDataLabelsVisible(bool visible);
   bool DataLabelsVisible() const { return labelsVisible_; }
   QStringList DataLabelTexts() const;
-  // The labels drawn now, each with its place in the chart: while the points lie
-  // close together a label that would overlap one to its left is left out.
+  // The labels drawn now, each with its place in the chart. A label sits above its
+  // point where it covers nothing, else at the nearest free place around it; only
+  // when no place near its point is free (points too close together) is it left
+  // out, until zooming in gives it room.
   QList<QPair<QString, QRectF>> ShownDataLabels() const;
+  // What the labels must leave uncovered, in chart positions: line segments and
+  // rectangles (bars and point marks).
+  QList<QLineF> ObstacleSegments() const;
+  QList<QRectF> ObstacleBoxes() const;
 
   // The chart alone as a picture of its size on screen.
   QImage Picture();
@@ -51,7 +73,13 @@ class TradeoffChart : public QChartView {
 
  private:
   void PlaceLabels();
+  QRectF FreePlace(QPointF at, QSizeF size, const QList<QRectF>& taken, const QList<QLineF>& segments) const;
+  static bool IsCountAxis(const QValueAxis* axis);
+  static void ShowRange(QValueAxis* axis, double from, double to);
   static void ShowNeededDecimals(QValueAxis* axis);
+  static void ShowWholeTicks(QValueAxis* axis, double span);
+  void ZoomTo(const QRectF& area);
+  void Unzoom();
   static void FitAxis(QValueAxis* axis, const GraphAxis& frame, double low, double high);
 
   QValueAxis* left_;
@@ -59,7 +87,10 @@ class TradeoffChart : public QChartView {
   QList<QGraphicsSimpleTextItem*> labels_;
   QList<QPointF> labelPoints_;
   QAbstractSeries* labelSeries_ = nullptr;
+  LabelObstacles obstacles_;
   bool labelsVisible_ = true;
+  // The ranges the curve was framed with, which unzooming returns to.
+  QPointF framedBottom_, framedLeft_;
   QRubberBand* band_;
   QPoint dragStart_;
   bool dragging_ = false;

@@ -25,7 +25,7 @@ char CurveCode(const ModelState& m) { return m.ReportProblemCode == 'D' ? 'D' : 
 
 // The facility counts of a 'C', 'M' or 'F' curve that hold a value: from 1 (or
 // where a stopped drop curve ended) to NumLocated.
-int FirstCount(const ModelState& m) { return std::max(1, m.Tradeoff.FirstCurveCount); }
+int FirstCount(const ModelState& m) { return m.Tradeoff.FirstShownCount(); }
 
 // CostByCount against the facility count, as a percent of `whole`.
 std::vector<GraphPoint> CountPercents(const ModelState& m, Extended whole) {
@@ -41,7 +41,9 @@ std::vector<GraphPoint> CountValues(const ModelState& m) {
   return points;
 }
 
-GraphAxis FacilityAxis(const ModelState& m) { return {"Number of Facilities", 0.0, static_cast<double>(m.NumLocated)}; }
+GraphAxis FacilityAxis(const ModelState& m) {
+  return {"Number of Facilities", 0.0, static_cast<double>(m.NumLocated), true};
+}
 
 GraphData CoveringLine(const ModelState& m) {
   GraphData g;
@@ -104,12 +106,12 @@ GraphData LineGraphData(const ModelState& m) {
       return g;
     }
     case 'D': return CoveringMedianLine(m);
-    default: return {{"Tradeoff Curve"}, {"", 0.0, std::nullopt}, {"Number of Facilities", {}, {}}, {}};
+    default: return {{"Tradeoff Curve"}, {"", 0.0, std::nullopt}, {"Number of Facilities", {}, {}, true}, {}};
   }
 }
 
 GraphData BarGraphData(const ModelState& m) {
-  GraphData g{{"Tradeoff Curve"}, {"", 0.0, std::nullopt}, {"Number of Facilities", {}, {}}, {}};
+  GraphData g{{"Tradeoff Curve"}, {"", 0.0, std::nullopt}, {"Number of Facilities", {}, {}, true}, {}};
   switch (CurveCode(m)) {
     case 'C':
       g.title.push_back(CoverageDistanceLine(m));

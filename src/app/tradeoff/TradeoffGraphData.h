@@ -22,6 +22,8 @@ struct GraphAxis {
   std::string title;
   std::optional<double> min;  // empty: automatic minimum
   std::optional<double> max;  // empty: automatic maximum
+  // Numbers of facilities: whole numbers on whole ticks, never below 0.
+  bool counts = false;
   bool operator==(const GraphAxis&) const = default;
 };
 

@@ -38,15 +38,23 @@ void EvaluateLeaf(TreeRun& run) {
   m.RunUpperBound = m.RunLowerBound = PerUnitDemand(m, total);
 }
 
-bool GapLeft(const ModelState& m, Extended incumbent, Extended bound) {
-  const Extended diff = incumbent - bound;
-  return diff * 100 > bound * m.Covering.PctDiff && diff * 100 > bound * 1e-13L && diff >= 0.9L;
+// The least improvement the tree looks for: 0.9 of a unit, or with a weight K
+// beyond the coverage distance, 0.9 of the weighted objective's grain (a weight of
+// 0.01 makes one more unit of covered demand an improvement of 0.01; with no grain
+// found, any improvement counts).
+Extended LeastGain(const TreeRun& run) {
+  return run.m.AddedConstant != 0 ? 0.9L * run.search.relax.grain : 0.9L;
 }
 
-bool MayBranch(const ModelState& m, uint16_t level, Extended incumbent, Extended bound) {
+bool GapLeft(const TreeRun& run, Extended bound) {
+  const Extended diff = run.incumbent - bound;
+  return diff * 100 > bound * run.m.Covering.PctDiff && diff * 100 > bound * 1e-13L && diff >= LeastGain(run);
+}
+
+bool MayBranch(const TreeRun& run, uint16_t level, Extended bound) {
+  const ModelState& m = run.m;
   const int depth = m.Covering.DepthVar;
-  return m.BranchAndBoundOn && !m.AbortRequested && (depth == -1 || level <= depth) &&
-         GapLeft(m, incumbent, bound);
+  return m.BranchAndBoundOn && !m.AbortRequested && (depth == -1 || level <= depth) && GapLeft(run, bound);
 }
 
 void Branch(TreeRun& run, uint16_t level, int site, Extended& bound) {
@@ -56,7 +64,7 @@ void Branch(TreeRun& run, uint16_t level, int site, Extended& bound) {
     Node(run, childLevel, childBound);
     return childBound;
   };
-  const auto includeAllowed = [&run](Extended b) { return GapLeft(run.m, run.incumbent, b); };
+  const auto includeAllowed = [&run](Extended b) { return GapLeft(run, b); };
   bound = BranchOnSite(run.m, level, site, run.P, bound, visit, includeAllowed, includeAllowed);
 }
 
@@ -74,7 +82,7 @@ void KeepIfBetter(TreeRun& run) {
 bool SettleSites(TreeRun& run, Extended& removed) {
   const AssignmentRelaxation& r = run.search.relax;
   const auto prunes = [&run, &r](Extended b) {
-    return !GapLeft(run.m, run.incumbent, RoundUpToGrain(b, r.grain));
+    return !GapLeft(run, RoundUpToGrain(b, r.grain));
   };
   const SubtreeFixing fixing = FixSitesForSubtree(run.m, r, run.P, prunes);
   removed = RoundUpToGrain(fixing.removedBound, r.grain);
@@ -119,10 +127,10 @@ void Node(TreeRun& run, uint16_t& level, Extended& bound) {
     return;
   }
   bound = std::max(bound, m.MedianLowerTotal);
-  if (!MayBranch(m, level, run.incumbent, bound)) return;
+  if (!MayBranch(run, level, bound)) return;
   if (level == 1) {
     ImproveRootSolution(run, bound);
-    if (!MayBranch(m, level, run.incumbent, bound)) return;
+    if (!MayBranch(run, level, bound)) return;
   }
   const Extended nodeBound = bound;
   Extended removed = LagInfinity;

@@ -138,7 +138,10 @@ Extended PerUnitDemand(const ModelState& m, Extended total) {
 
 void BuildMedianCostMatrix(ModelState& m, RunHost& host, MedianSearch& search) {
   BuildCostMatrix(m, host, search, m.Median.ExchangeSearch != 0, [&m](int i, int j) { return MedianCost(m, i, j); });
-  SetObjectiveGrain(m, search.relax, false);
+  // A weight beyond the coverage distance makes the entries fractions of a grain
+  // the entries alone do not show.
+  if (m.AddedConstant != 0) search.relax.grain = WeightedMedianGrain(m, m.AddedConstant);
+  else SetObjectiveGrain(m, search.relax, false);
 }
 
 void ChooseMedianOpenSites(const ModelState& m, MedianSearch& search, int P) {

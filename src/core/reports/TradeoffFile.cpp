@@ -47,27 +47,30 @@ void AddCounts(std::vector<std::string>& lines, const ModelState& m) {
     lines.emplace_back(box);
 }
 
+// The counts a 'C', 'M' or 'F' curve holds run from FirstCurveCount (a stopped
+// drop curve starts above 1) to NumLocated.
 void AddTable(std::vector<std::string>& lines, const ModelState& m) {
+  const int first = m.Tradeoff.FirstShownCount();
   const int last = m.NumLocated;
   const auto& cost = m.CostByCount;
   switch (m.ReportProblemCode) {
     case 'C': {
       lines.insert(lines.end(), {"NO.     TRADEOFF      PERCENT", "---     --------      -------"});
       const int d = DecimalsFor(12, cost[last]);
-      for (int k = 1; k <= last; ++k)
+      for (int k = first; k <= last; ++k)
         lines.push_back(IntRight(k, 3) + " " + Fixed(cost[k], 12, d) + " " + Fixed(PerDemand(m, cost[k]) * 100, 12, 8));
       break;
     }
     case 'M': {
       lines.insert(lines.end(), {"NO.     AVERAGE DISTANCE", "---     ----------------"});
-      const int d = DecimalsFor(10, cost[1]);
-      for (int k = 1; k <= last; ++k) lines.push_back(IntRight(k, 3) + " " + Fixed(cost[k], 20, d));
+      const int d = DecimalsFor(10, cost[first]);
+      for (int k = first; k <= last; ++k) lines.push_back(IntRight(k, 3) + " " + Fixed(cost[k], 20, d));
       break;
     }
     case 'F': {
       lines.insert(lines.end(), {"NO.     ---TOTAL COST---", "---     ----------------"});
-      const int d = DecimalsFor(10, std::max(cost[1], cost[last]));
-      for (int k = 1; k <= last; ++k) lines.push_back(IntRight(k, 3) + " " + Fixed(cost[k], 20, d));
+      const int d = DecimalsFor(10, std::max(cost[first], cost[last]));
+      for (int k = first; k <= last; ++k) lines.push_back(IntRight(k, 3) + " " + Fixed(cost[k], 20, d));
       break;
     }
     case 'D': {

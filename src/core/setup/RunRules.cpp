@@ -98,6 +98,10 @@ LocateLimits NumberToLocateLimits(const ModelState& m) {
   return limits;
 }
 
+std::string AllSitesExcludedRefusal(const ModelState& m) {
+  return m.Numbnodes > 0 && CountSites(m).excluded == m.Numbnodes ? "All candidate sites are excluded." : "";
+}
+
 std::string LocateLimitsMessage(const LocateLimits& limits) {
   return std::string("Invalid number of facilities to locate.  Must have ") + (limits.minusOne ? "-1 or " : "") +
          std::to_string(limits.lo) + " <= X <= " + std::to_string(limits.hi);

@@ -25,6 +25,10 @@ struct LocateLimits {
   bool minusOne = false;
 };
 LocateLimits NumberToLocateLimits(const ModelState& m);
+
+// "All candidate sites are excluded." when no node may be opened (every one
+// excluded): no model and no curve runs. Empty otherwise.
+std::string AllSitesExcludedRefusal(const ModelState& m);
 // The message for a number outside the limits.
 std::string LocateLimitsMessage(const LocateLimits& limits);
 

@@ -24,6 +24,16 @@ class GrainFinder {
 // The grain of covered demand: the grain of the demand nodes' demands.
 Extended DemandGrain(const ModelState& m);
 
+// The grain of the weighted median objective: Demand x distance summed over the
+// demand nodes, plus K x the demand beyond the coverage distance. With demands of
+// at most six decimals, whole distances and K a fraction of moderate terms (10000,
+// 0.01 halved, or a difference of totals over a difference of coverages), every
+// value is a whole number of units 1 / (10^decimals x K's denominator), and the
+// grain is the largest such unit dividing every term. 0 when there is none, or when
+// the objective would span so many grains that computed bounds could not be
+// rounded to them safely.
+Extended WeightedMedianGrain(const ModelState& m, Extended K);
+
 // The smallest multiple of grain at or above a lower bound on a minimised objective
 // (the bound itself when grain is 0). A bound a hair above a multiple, within the
 // rounding of its arithmetic, stays at that multiple.

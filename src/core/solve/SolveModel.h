@@ -49,12 +49,13 @@ void RestoreSavedStatus(ModelState& m);
 void RestoreCoverageDistance(ModelState& m);
 
 // Runs a Lagrangian or exact driver: the progress window is shown around it when
-// ShowLagProgress is set, and RunStart / RunEnd are taken before and after.
+// ShowLagProgress is set, and RunStart / RunEnd are taken before and after (inside
+// a covering-median curve RunStart stays the curve's start).
 template <typename Driver>
 void RunLagrangianDriver(ModelState& m, RunHost& host, Driver&& driver) {
   const bool show = m.ShowLagProgress != 0;
   if (show) host.ShowLagProgress(true);
-  m.RunStart = host.ClockSeconds();
+  if (!m.Tradeoff.CurveClockRunning) m.RunStart = host.ClockSeconds();
   driver();
   m.RunEnd = host.ClockSeconds();
   if (show) host.ShowLagProgress(false);

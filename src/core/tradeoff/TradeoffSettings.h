@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,10 +36,21 @@ struct TradeoffSettings {
   // First facility count of a 'C', 'M' or 'F' curve that holds a computed value:
   // 1, except for a drop curve stopped before it reached its lowest count.
   int FirstCurveCount = 1;
+  // The first count the tables, graphs, files and outputs show (at least 1).
+  int FirstShownCount() const { return std::max(1, FirstCurveCount); }
   // A 'C', 'M' or 'F' curve is being traced: the heuristic abort stops it.
   uint8_t CurveRunning = 0;
-  // The heuristic abort stopped a 'C', 'M' or 'F' curve between facility counts.
+  // The heuristic abort stopped a 'C', 'M' or 'F' curve between facility counts, or
+  // StopCurve ended a 'D' curve.
   uint8_t CurveStopped = 0;
+  // A request to end the 'D' curve after the run in progress, keeping the points
+  // found (the batch program's Ctrl-C). Unlike AbortRequested, which ends one
+  // Lagrangian run and which every weighted run clears, it lasts until the host
+  // takes it back.
+  uint8_t StopCurve = 0;
+  // A 'D' curve is being traced: its Lagrangian runs count their seconds from the
+  // curve's start (RunStart), not each from its own.
+  uint8_t CurveClockRunning = 0;
   // Weighted median runs of the last 'D' curve.
   int WeightedMedianRuns = 0;
   // One line for every search of the last 'D' curve that a safety cap ended.

@@ -25,7 +25,7 @@ std::vector<std::string> PresetWarnings(const ModelState& m) {
   return {"<<<   Some Nodes Forced In or Initialized   >>>", "<<< Tradeoff curve values may be misleading >>>"};
 }
 
-int FirstCount(const ModelState& m) { return std::max(1, m.Tradeoff.FirstCurveCount); }
+int FirstCount(const ModelState& m) { return m.Tradeoff.FirstShownCount(); }
 
 TradeoffTableText Table(const ModelState& m, const char* caption, const char* heading, const char* title) {
   return {caption, heading, title, {}, PresetWarnings(m)};

@@ -10,10 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "data/DataLoad.h"
 #include "data/Distances.h"
 #include "model/ModelState.h"
 
 namespace korvelan::testing {
+
+// The folder of the published benchmark instances (OR-Library files).
+inline const std::string BenchmarkData = std::string(KORVELAN_BENCHMARKS) + "/data/";
+
+// Loads a benchmark instance with its distance file (and its extra sites file).
+inline bool LoadBenchmark(ModelState& m, const std::string& instance, bool withSites) {
+  LoadRequest request;
+  request.MetricCode = 'N';
+  request.ComputeDistances = false;
+  request.DemandFileName = BenchmarkData + instance + ".net";
+  if (withSites) request.ExtraSitesFileName = BenchmarkData + instance + "_sites.net";
+  request.DistanceFileName = BenchmarkData + instance + ".ned";
+  return LoadDataSet(m, request).empty();
+}
 
 inline void FinishModel(ModelState& m) {
   m.TotalDemand = 0;

@@ -16,24 +16,14 @@ using namespace korvelan::testing;
 
 namespace {
 
-const std::string Data = std::string(KORVELAN_BENCHMARKS) + "/data/";
-
-bool Load(ModelState& m, const std::string& instance, bool withSites) {
-  LoadRequest request;
-  request.MetricCode = 'N';
-  request.ComputeDistances = false;
-  request.DemandFileName = Data + instance + ".net";
-  if (withSites) request.ExtraSitesFileName = Data + instance + "_sites.net";
-  request.DistanceFileName = Data + instance + ".ned";
-  return LoadDataSet(m, request).empty();
-}
+const std::string& Data = BenchmarkData;
 
 }  // namespace
 
 TEST(PublishedInstances, PMedianHeuristicsOnPmed1NeverBeatTheOptimumOf5819) {
   if (!std::filesystem::exists(Data + "pmed1.net")) GTEST_SKIP() << "benchmark instances not present";
   ModelState loaded;
-  ASSERT_TRUE(Load(loaded, "pmed1", false));
+  ASSERT_TRUE(LoadBenchmark(loaded, "pmed1", false));
   for (const auto& [algorithm, timing] : {std::pair{'M', 'E'}, {'E', 'L'}, {'E', 'E'}, {'N', 'L'}, {'N', 'E'}}) {
     SCOPED_TRACE((std::string{algorithm, timing}));
     auto m = std::make_unique<ModelState>(loaded);
@@ -57,7 +47,7 @@ TEST(PublishedInstances, PMedianHeuristicsOnPmed1NeverBeatTheOptimumOf5819) {
 TEST(PublishedInstances, FixedChargeHeuristicsOnCap71NeverBeatTheOptimum) {
   if (!std::filesystem::exists(Data + "cap71.net")) GTEST_SKIP() << "benchmark instances not present";
   ModelState loaded;
-  ASSERT_TRUE(Load(loaded, "cap71", true));
+  ASSERT_TRUE(LoadBenchmark(loaded, "cap71", true));
   HeadlessRunHost host;
   ASSERT_TRUE(ReadNodeFile(loaded, host, 'F', Data + "cap71.FOR"));
   loaded.CostPerMile = 1;

@@ -79,3 +79,21 @@ TEST(TradeoffFile, RefusalAndExtensions) {
   const std::pair<char, const char*> cases[] = {{'C', "COV"}, {'M', "MED"}, {'F', "FIX"}, {'D', "OMT"}, {'S', "CRV"}};
   for (const auto& [code, extension] : cases) EXPECT_EQ(TradeoffFileExtension(code), extension);
 }
+
+// A drop curve stopped at 3 facilities holds counts 3..5 only; what the entries
+// below 3 hold (here values left by an earlier add curve) is no part of it.
+TEST(TradeoffFile, StoppedDropCurveSavesOnlyItsCounts) {
+  ModelState m = CoveringCurve();
+  m.ReportProblemCode = 'F';
+  m.NumLocated = 5;
+  m.Tradeoff.FirstCurveCount = 3;
+  const Extended values[] = {13251, 12000, 9500.5L, 9400, 9800.25L};
+  for (int k = 1; k <= 5; ++k) m.CostByCount[k] = values[k - 1];
+  const std::string text = TradeoffFileText(m, Stamp);
+  EXPECT_EQ(text.substr(text.find("NO.     ---TOTAL COST---")),
+            "NO.     ---TOTAL COST---\n"
+            "---     ----------------\n"
+            "  3           9500.50000\n"
+            "  4           9400.00000\n"
+            "  5           9800.25000\n");
+}

@@ -56,5 +56,40 @@ TEST(Granularity, DemandGrainOfTheDemandNodes) {
   EXPECT_EQ(DemandGrain(m), 0);
 }
 
+// Two demand nodes and a third site: demands 2 and 3 (or with decimals), distances
+// 0, 4, 6 from node 1 and 4, 0, 10 from node 2. Any two solutions' weighted
+// objectives differ by a whole number of grains.
+TEST(Granularity, WeightedMedianGrainCountsTheWeightBeyondTheCoverageDistance) {
+  const struct {
+    Extended demand1, demand2;
+    Extended K;
+    Extended grain;
+  } cases[] = {
+      {2, 3, 0.01L, 0.01L},            // one uncovered unit more costs 0.01
+      {2, 3, 10000, 2},                // every distance and the weight are even
+      {2, 3, 7.4L, 0.2L},              // 37 / 5: gcd(2 x 5, 37) / 5
+      {2, 3, 0.01L / 8, 0.00125L},     // halved three times
+      {0.5L, 1.5L, 0.01L, 0.005L},     // demands in tenths: 5 x 2 x 100 and 5 x 1 over 1000
+      {0.25L, 1.5L, 0.02L, 0.005L},    // hundredths: gcd(25 x 2 x 50, 25, 150 x 2 x 50, 150) / 5000
+      {2, 3, 3.14159265358979323846L, 0},  // a weight that is no fraction of moderate terms
+      {2, 3, 1e-9L, 0},                // too many grains for the bounds to be rounded to
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<double>(c.demand1) << ", " << static_cast<double>(c.demand2)
+                                      << ", K " << static_cast<double>(c.K));
+    ModelState m;
+    m.Numbnodes = 3;
+    m.NumDemandNodes = 2;
+    m.Node(1).Demand = c.demand1;
+    m.Node(2).Demand = c.demand2;
+    const int32_t distances[2][3] = {{0, 4, 6}, {4, 0, 10}};
+    for (int i = 1; i <= 2; ++i)
+      for (int j = 1; j <= 3; ++j) m.DistanceMatrix.at(i, j) = distances[i - 1][j - 1];
+    const Extended grain = WeightedMedianGrain(m, c.K);
+    if (c.grain == 0) EXPECT_EQ(grain, 0);
+    else EXPECT_NEAR(static_cast<double>(grain / c.grain), 1.0, 1e-12);
+  }
+}
+
 }  // namespace
 }  // namespace korvelan

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "TradeoffModels.h"
@@ -26,6 +28,7 @@ struct TruthCase {
   int P;
   int requiredSite;  // 0 for none
   int excludedSite;  // 0 for none
+  bool wholeDemand = false;
 };
 
 // Demands with one decimal give many non-dominated outcomes.
@@ -33,6 +36,12 @@ const TruthCase Cases[] = {
     {24, 10, 10, 3, 2, 0, 0}, {37, 10, 10, 3, 2, 0, 0}, {37, 10, 10, 3, 3, 0, 0}, {32, 10, 10, 4, 2, 0, 0},
     {28, 10, 10, 3, 3, 0, 0}, {32, 10, 10, 3, 3, 0, 0}, {3, 10, 10, 4, 2, 0, 0},  {13, 10, 10, 3, 3, 0, 0},
     {2, 10, 10, 5, 3, 0, 0},  {37, 10, 10, 3, 3, 5, 0}, {24, 10, 10, 3, 2, 0, 7}, {5, 10, 8, 6, 3, 0, 0},
+    // Whole demands and distances: many outcomes share a distance and differ in
+    // coverage by one unit, which a weight of 0.01 values at 0.01 only.
+    {1, 10, 10, 3, 2, 0, 0, true},  {2, 10, 10, 4, 3, 0, 0, true},  {3, 11, 11, 3, 3, 0, 0, true},
+    {4, 10, 10, 5, 2, 0, 0, true},  {5, 11, 11, 4, 3, 0, 0, true},  {6, 10, 10, 3, 3, 0, 0, true},
+    {7, 11, 11, 5, 3, 0, 0, true},  {8, 10, 10, 4, 2, 0, 0, true},  {9, 11, 11, 3, 4, 0, 0, true},
+    {10, 10, 10, 6, 3, 0, 0, true}, {11, 11, 11, 4, 4, 0, 0, true}, {12, 10, 10, 3, 2, 4, 0, true},
 };
 // Demands have one decimal: values in tenths compare exactly, whatever the order of summation.
 Extended Tenths(Extended x) { return static_cast<Extended>(std::llround(static_cast<double>(x * 10))); }
@@ -93,7 +102,7 @@ ModelState TracedCurve(const TruthCase& c) {
   RandomModelOptions options;
   options.nodes = c.nodes;
   options.demandNodes = c.demandNodes;
-  options.fractionalDemand = true;
+  options.fractionalDemand = !c.wholeDemand;
   PrepareCurveModel(m, c.seed, options, c.coverage);
   if (c.requiredSite) m.Node(c.requiredSite).SiteStatus = StatusRequired;
   if (c.excludedSite) m.Node(c.excludedSite).SiteStatus = StatusExcluded;
@@ -152,6 +161,44 @@ TEST(CoveringMedianTruth, EndsAreTheExactMedianAndTheExactMaximumCovering) {
     ASSERT_FALSE(curve.empty());
     EXPECT_EQ(Tenths(curve.front().FirstValue), leastDistance);
     EXPECT_EQ(Tenths(curve.back().SecondValue), mostCovered);
+  }
+}
+
+// pmed1 (100 nodes, every demand 1, whole distances), coverage 40, 10 facilities:
+// the ten sites below give total distance 4190 with 49 covered. No point of the
+// curve may be beaten by them, nor by any solution one swap away from the point.
+TEST(CoveringMedianTruth, WholeNumberBenchmarkCurveHasNoDominatedPoint) {
+  if (!std::filesystem::exists(BenchmarkData + "pmed1.net")) GTEST_SKIP() << "benchmark instances not present";
+  auto m = std::make_unique<ModelState>();
+  ASSERT_TRUE(LoadBenchmark(*m, "pmed1", false));
+  SetCurveParameters(*m, 40);
+  ChooseTradeoffProblem(*m, 'D');
+  ASSERT_EQ(CheckTradeoffCount(*m, "10").kind, TradeoffCountCheck::Kind::Accepted);
+  HeadlessRunHost host;
+  ASSERT_EQ(ExecuteTradeoff(*m, host), RunEnd::Completed);
+  const std::set<int> known = {1, 15, 35, 37, 54, 57, 65, 72, 91, 99};
+  const SiteSetOutcome truth{NearestWeightedDistance(*m, known), CoveredDemandOf(*m, known), known};
+  ASSERT_EQ(truth.distance, 4190);
+  ASSERT_EQ(truth.covered, 49);
+  const std::vector<TradeoffPoint>& curve = m->Tradeoff.TradeoffList;
+  ASSERT_FALSE(curve.empty());
+  EXPECT_EQ(curve.front().FirstValue, 4190);
+  EXPECT_EQ(curve.front().SecondValue, 49);
+  for (size_t k = 0; k < curve.size(); ++k) {
+    std::set<int> sites;
+    for (int j = 1; j <= m->Numbnodes; ++j)
+      if (curve[k].Located(j)) sites.insert(j);
+    const SiteSetOutcome point{curve[k].FirstValue, curve[k].SecondValue, sites};
+    EXPECT_FALSE(Dominates(truth, point)) << "point " << k + 1;
+    for (int out : sites)
+      for (int in = 1; in <= m->Numbnodes; ++in) {
+        if (sites.count(in)) continue;
+        std::set<int> swapped = sites;
+        swapped.erase(out);
+        swapped.insert(in);
+        const SiteSetOutcome neighbour{NearestWeightedDistance(*m, swapped), CoveredDemandOf(*m, swapped), swapped};
+        EXPECT_FALSE(Dominates(neighbour, point)) << "point " << k + 1 << ": " << out << " out, " << in << " in";
+      }
   }
 }
 
