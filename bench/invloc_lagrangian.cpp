@@ -22,7 +22,8 @@ void Generate(ModelState& m, int n, unsigned seed, double deliveryRate) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> lon(-122.0, -70.0), lat(26.0, 48.0), share(0.0, 1.0);
   std::uniform_int_distribution<int> fixed(15000, 40000);
-  m.Numbnodes = m.NumDemandNodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= n; ++i) {
     NodeRecord& node = m.Node(i);
     node.XCoord = lon(rng);

@@ -65,17 +65,19 @@ int main() {
     std::printf("| %-52s | %9s |\n", "pmed15 (benchmark folder absent)", "-");
   }
 
-  const std::vector<LoadedNode> nodes = RandomNodes(MaxNodes);
-  NodeMatrix matrix, order;
+  constexpr int Nodes = 300;
+  const std::vector<LoadedNode> nodes = RandomNodes(Nodes);
+  NodeMatrix matrix;
+  NearestOrderMatrix order;
   Row("compute 300-node Euclidean matrix",
       MedianMilliseconds([&] { ComputeDistanceMatrix(nodes, 'E', EarthDiameterMiles, matrix); }));
   Row("compute 300-node great-circle matrix",
       MedianMilliseconds([&] { ComputeDistanceMatrix(nodes, 'G', EarthDiameterMiles, matrix); }));
   Row("NearestOrder of a 300-node matrix",
-      MedianMilliseconds([&] { BuildNearestOrder(matrix, MaxNodes, order); }));
+      MedianMilliseconds([&] { BuildNearestOrder(matrix, Nodes, order); }));
   Row("Euclidean matrix + NearestOrder", MedianMilliseconds([&] {
         ComputeDistanceMatrix(nodes, 'E', EarthDiameterMiles, matrix);
-        BuildNearestOrder(matrix, MaxNodes, order);
+        BuildNearestOrder(matrix, Nodes, order);
       }));
   return 0;
 }

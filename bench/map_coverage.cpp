@@ -31,7 +31,8 @@ namespace {
 void RandomPlane(ModelState& m) {
   std::mt19937 rng(2026);
   std::uniform_real_distribution<double> x(0, 1000), y(0, 700);
-  m.Numbnodes = m.NumDemandNodes = 300;
+  SetNodeCount(m, 300);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 300; ++i) {
     m.Node(i).XCoord = x(rng);
     m.Node(i).YCoord = y(rng);

@@ -292,6 +292,7 @@ class RoadDistances final : public DistanceSource {
   std::string FillMatrix(const RoutingGraph& graph, NodeMatrix& matrix, DistanceProgress* progress,
                          bool& stopped) const {
     const double unit = NetworkUnitSize(options_.unit);
+    matrix.Assign(static_cast<int>(graph.pointVertex.size()));
     std::atomic<bool> tooLarge{false};
     const auto onRow = [&](size_t from, const std::vector<double>& row) {
       int32_t* cells = matrix.row(static_cast<int>(from) + 1);

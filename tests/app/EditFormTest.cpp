@@ -399,7 +399,8 @@ class EditFormTest : public QObject {
   void largeMatrixScrollsToAnyNode() {
     form_.reset();
     model_ = ModelState{};
-    model_.Numbnodes = model_.NumDemandNodes = 300;
+    SetNodeCount(model_, 300);
+    model_.NumDemandNodes = model_.Numbnodes;
     for (int i = 1; i <= 300; ++i)
       for (int j = 1; j <= 300; ++j) model_.DistanceMatrix.at(i, j) = 1000 * i + j;
     form_ = std::make_unique<TEditorForm>(model_, dialogs_);

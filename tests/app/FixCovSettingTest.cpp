@@ -18,7 +18,8 @@ class FixCovSettingTest : public QObject {
   Q_OBJECT
 
   static void LoadSmallModel(ModelState& m) {
-    m.Numbnodes = m.NumDemandNodes = 10;
+    SetNodeCount(m, 10);
+    m.NumDemandNodes = m.Numbnodes;
     m.MaxDistance = 40;
     for (int i = 1; i <= 10; ++i) m.Node(i).Demand = 2;
     m.TotalDemand = 20;

@@ -18,7 +18,8 @@ namespace {
 
 // Three demand nodes of 100 each: the smallest critical gap is 50 / 300.
 void LoadThreeNodes(ModelState& m) {
-  m.Numbnodes = m.NumDemandNodes = 3;
+  SetNodeCount(m, 3);
+  m.NumDemandNodes = m.Numbnodes;
   for (int n = 1; n <= 3; ++n) m.Node(n).Demand = m.Node(n).LoadedDemand = 100;
 }
 

@@ -185,7 +185,7 @@ class LoadDataTest : public QObject {
     const struct {
       int metric, lines;
       bool offered;
-    } cases[] = {{0, 12, true}, {0, 13, false}, {2, 7, false}};
+    } cases[] = {{0, 39, true}, {0, 40, false}, {2, 7, false}};
     for (const auto& c : cases) {
       Open();
       ChooseDemand(c.metric, WriteLines(dir, QString("c%1.txt").arg(c.lines), c.lines));
@@ -258,27 +258,27 @@ class LoadDataTest : public QObject {
 
   void TooManyNodesReturnsToTheMenu() {
     QTemporaryDir dir;
-    ChooseDemand(0, WriteLines(dir, "big.euc", 301));
+    ChooseDemand(0, WriteLines(dir, "big.euc", 10001));
     QCOMPARE(dialogs_.shown.last().text, QString("Too Many Nodes in the file ... Try a different file.\rYou "
                                                  "will now be returned to the Main Menu"));
     QCOMPARE(finished_->count(), 1);
     QCOMPARE(finished_->at(0).at(0).toBool(), false);
   }
 
-  void ExactlyThreeHundredLoadsWithoutExtraSites() {
+  void ExactlyTheLimitLoadsWithoutExtraSites() {
     QTemporaryDir dir;
-    ChooseDemand(0, WriteLines(dir, "full.euc", 300));
+    ChooseDemand(0, WriteLines(dir, "full.euc", 10000));
     QVERIFY(!form_->ExtraSites->isEnabled());
     QVERIFY(form_->CycloneButton->isHidden());
     form_->DistanceItem(0)->click();
     form_->ExitAndLoadData->click();
-    QCOMPARE(int(model_.Numbnodes), 300);
-    QCOMPARE(model_.MaxDistance, 299);
+    QCOMPARE(int(model_.Numbnodes), 10000);
+    QCOMPARE(model_.MaxDistance, 9999);
   }
 
   void TooManyTotalNodesIgnoresTheSites() {
     QTemporaryDir dir;
-    ChooseDemand(0, WriteLines(dir, "many.euc", 200));
+    ChooseDemand(0, WriteLines(dir, "many.euc", 9900));
     dialogs_.openFiles.push_back(WriteLines(dir, "sites.euc", 101));
     form_->ExtraSites->click();
     QCOMPARE(dialogs_.shown.last().text, QString("Too Many Total Nodes ... Extra Sites Ignored."));
@@ -289,8 +289,8 @@ class LoadDataTest : public QObject {
     QCOMPARE(form_->ExtraCountLabel->text(), QString("100 Nodes in file without names"));
     form_->DistanceItem(0)->click();
     form_->ExitAndLoadData->click();
-    QCOMPARE(int(model_.Numbnodes), 300);
-    QCOMPARE(int(model_.NumDemandNodes), 200);
+    QCOMPARE(int(model_.Numbnodes), 10000);
+    QCOMPARE(int(model_.NumDemandNodes), 9900);
   }
 
   void LoneCarriageReturnsEndLines() {

@@ -81,9 +81,8 @@ TradeoffPoint CurvePoint(const ModelState& m, std::initializer_list<int> sites, 
   TradeoffPoint point;
   point.FirstValue = first;
   point.SecondValue = second;
-  point.PointLocated.assign(NodeSlots, 0);
+  point.PointLocated.assign(PerNode(m), 0);
   for (int j : sites) point.PointLocated[j] = 1;
-  (void)m;
   return point;
 }
 

@@ -21,7 +21,8 @@ class MedCovSettingTest : public QObject {
 
   // A model with 12 nodes, distances up to 50 and a largest demand of 9.
   static void LoadSmallModel(ModelState& m) {
-    m.Numbnodes = m.NumDemandNodes = 12;
+    SetNodeCount(m, 12);
+    m.NumDemandNodes = m.Numbnodes;
     m.MaxDistance = 50;
     for (int i = 1; i <= 12; ++i) m.Node(i).Demand = i == 4 ? 9 : 1;
     m.TotalDemand = 20;

@@ -204,7 +204,7 @@ void ProgressWindowsTest::lagRefreshShowsThePublishedValues() {
   ModelState model;
   model.RefreshPause = 0;
   model.ReportProblemCode = 'C';
-  model.Numbnodes = 12;
+  SetNodeCount(model, 12);
   model.Node(2).SiteStatus = StatusRequired;
   model.Node(5).SiteStatus = StatusExcluded;
   model.NumLocated = 4;

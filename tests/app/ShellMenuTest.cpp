@@ -48,7 +48,7 @@ struct Harness {
     return on;
   }
   void LoadDataSet() {
-    model.Numbnodes = 3;
+    SetNodeCount(model, 3);
     for (int n = 1; n <= 3; ++n) model.Node(n).Demand = model.Node(n).LoadedDemand = 10 * n;
     menu.LoadDataClick();
     menu.LoadFormFinished(true);
@@ -484,7 +484,7 @@ void ShellMenuTest::aboutWindowRoundTrip() {
   QStringList texts;
   for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text().trimmed();
   for (const char* text :
-       {"KORVELAN", "Max Nodes = 300",
+       {"KORVELAN", "Max Nodes = 10000",
         "This program solves a variety of facilty location problems using a number of different algorithms.",
         "Problems solved include:", "Maximum Covering", "P-Median", "Uncapacitated Fixed Charge", "P-Center",
         "Set Covering", "Partial Covering P-Center", "Partial Covering Set Covering",

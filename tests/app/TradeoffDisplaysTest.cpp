@@ -33,6 +33,7 @@ namespace {
 void SetCurve(ModelState& m, char code, std::vector<Extended> values, Extended totalDemand) {
   m.ProblemCode = m.ReportProblemCode = code;
   m.NumLocated = static_cast<uint16_t>(values.size());
+  if (m.Numbnodes < m.NumLocated) SetNodeCount(m, m.NumLocated);  // a curve over as many sites
   for (size_t k = 0; k < values.size(); ++k) m.CostByCount[k + 1] = values[k];
   m.TotalDemand = totalDemand;
   m.CoverageDistance = 500 * FixedPointScale;
@@ -539,7 +540,7 @@ class TradeoffDisplaysTest : public QObject {
     ModelState model;
     if (!LoadFixture(model, "ten.euc").empty()) QFAIL("fixture did not load");
     SetCoveringMedianCurve(model, {{550, 62}, {225, 88}});
-    model.Tradeoff.TradeoffList[0].PointLocated.assign(NodeSlots, 0);
+    model.Tradeoff.TradeoffList[0].PointLocated.assign(PerNode(model), 0);
     model.Tradeoff.TradeoffList[0].PointLocated[2] = 1;
     model.Tradeoff.TradeoffList[0].PointLocated[7] = 1;
     RecordingPrintSink printed;

@@ -28,9 +28,9 @@ const std::string kRun = " --coverage 10 --cost-per-mile 1 --problem max-coverin
 
 TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
   TestFolder f;
-  const std::string big = f.Write("big.euc", NodeLines(301));
+  const std::string big = f.Write("big.euc", NodeLines(10001));
   const std::string globe = f.Write("globe.grt", "1 0 0 1 1 0\n2 10 10 1 1 0\n");
-  const std::string thirteen = f.Write("thirteen.euc", NodeLines(13));
+  const std::string forty = f.Write("forty.euc", NodeLines(40));
   const std::string pair = f.Write("pair.net", "1 0 0 1 1 0\n2 0 0 1 1 0\n");
   const std::string five = f.Write("five.ned", "0\n4\n4\n0\n4\n");
   const std::string negative = f.Write("negative.ned", "0\n4\n-4\n0\n");
@@ -48,11 +48,11 @@ TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
   const Case cases[] = {
       {"--demand " + big + kRun,
        "Too Many Nodes in the file ... Try a different file. File [" + big +
-           "] holds 301 lines; at most 300 nodes can be loaded."},
+           "] holds 10001 lines; at most 10000 nodes can be loaded."},
       {"--demand " + globe + " --circle-points" + kRun, "Circle points are offered for Euclidean data only"},
-      {"--demand " + thirteen + " --circle-points" + kRun,
-       "Circle points are offered only when every point fits in the node table: 13 demand nodes are too many (at "
-       "most 12)"},
+      {"--demand " + forty + " --circle-points" + kRun,
+       "Circle points are offered only when every point fits in the node table: 40 demand nodes are too many (at "
+       "most 39)"},
       {"--demand " + pair + " --distances " + five + kRun,
        "Number of Distances Incompatible with Input Files File [" + five + "] holds 5 lines; 2 nodes need 4."},
       {"--demand " + pair + " --distances " + negative + kRun,
@@ -83,14 +83,14 @@ TEST(CliReaders, FilesTheLoadFormRefusesExitWithTwoAndItsMessage) {
 
 TEST(CliReaders, CandidateSitesBeyondTheLimitAreIgnoredAsTheFormIgnoresThem) {
   TestFolder f;
-  const std::string demand = f.Write("d.euc", NodeLines(250));
+  const std::string demand = f.Write("d.euc", NodeLines(9950));
   const std::string sites = f.Write("s.euc", NodeLines(51));
   const CliResult r = Solve(f, "--demand " + demand + " --sites " + sites + kRun + " --json " + f.Path("run.json"));
   EXPECT_EQ(r.exit, 0) << r.err;
   EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
-            "korvelan-cli: warning: Too Many Total Nodes ... Extra Sites Ignored. 250 demand nodes of [" + demand +
+            "korvelan-cli: warning: Too Many Total Nodes ... Extra Sites Ignored. 9950 demand nodes of [" + demand +
                 "] are used; the 51 lines of [" + sites + "] are not.\n");
-  EXPECT_NE(Read(f, "run.json").find("\"nodes\": 250,"), std::string::npos);
+  EXPECT_NE(Read(f, "run.json").find("\"nodes\": 9950,"), std::string::npos);
   EXPECT_EQ(r.out.find(sites), std::string::npos);  // the report does not name the dropped file
 }
 

@@ -27,9 +27,9 @@ struct NodeWork {
   bool atRoot;
   int iterationsBefore;
 
-  std::array<Extended, NodeSlots> siteValue{};  // v(j) for the current multipliers
-  std::array<Extended, NodeSlots> choiceKey{};  // w(j) of the relaxed site choice
-  std::array<int, NodeSlots> order{};           // the allowed sites, best P first after the choice
+  NodeArray<Extended> siteValue = NodeArray<Extended>(m.Numbnodes);  // v(j) for the current multipliers
+  NodeArray<Extended> choiceKey = NodeArray<Extended>(m.Numbnodes);  // w(j) of the relaxed site choice
+  NodeArray<int> order = NodeArray<int>(m.Numbnodes);  // the allowed sites, best P first after the choice
   Extended totalDemand = 0;  // T
   Extended grain = 0;        // covered demand is a multiple of it (0: demands not whole)
   Extended upper = 0;        // UB
@@ -45,7 +45,7 @@ struct NodeWork {
   // Per demand node, the sites covering it that the relaxed choice may take (allowed
   // and not dominated): only their values are kept up to date while iterating.
   std::vector<uint16_t> choosable{};
-  std::array<uint32_t, NodeSlots> choosableEnd{};
+  NodeArray<uint32_t> choosableEnd = NodeArray<uint32_t>(m.Numbnodes);
 };
 
 const CoveringSettings& Settings(const NodeWork& w) { return w.m.Covering; }

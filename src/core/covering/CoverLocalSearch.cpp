@@ -21,7 +21,8 @@ class CoverState {
   // for their rounding (callers check the cover they take with the exact sum).
   // The demands are copied next to each other in double precision: the node records
   // are large, and the moves only need to rank.
-  CoverState(const ModelState& m, Extended target) : m_(m) {
+  CoverState(const ModelState& m, Extended target)
+      : m_(m), demand_(m.Numbnodes), count_(m.Numbnodes), open_(m.Numbnodes) {
     for (int i = 1; i <= m.NumDemandNodes; ++i) {
       demand_[i] = static_cast<double>(m.Node(i).Demand);
       total_ += demand_[i];
@@ -74,12 +75,12 @@ class CoverState {
 
  private:
   const ModelState& m_;
-  std::array<double, NodeSlots> demand_{};
+  NodeArray<double> demand_;
   double total_ = 0;
   double allowance_ = 0;
   double target_ = 0;
-  std::array<int, NodeSlots> count_{};
-  std::array<uint8_t, NodeSlots> open_{};
+  NodeArray<int> count_;
+  NodeArray<uint8_t> open_;
   double covered_ = 0;
 };
 
@@ -108,11 +109,12 @@ bool CloseRedundant(CoverState& s) {
 // The nodes with demand that a move leaves uncovered (marked), and the sites that
 // may cover them again; kept from move to move to save allocations.
 struct MoveScratch {
+  explicit MoveScratch(int nodes) : mark(nodes), seen(nodes) {}
   std::vector<int> lost;
   double lostDemand = 0;
-  std::array<uint8_t, NodeSlots> mark{};
+  NodeArray<uint8_t> mark;
   std::vector<int> candidates;
-  std::array<uint8_t, NodeSlots> seen{};
+  NodeArray<uint8_t> seen;
 
   void Clear() {
     for (int i : lost) mark[i] = 0;
@@ -196,7 +198,7 @@ bool DropTwoAddOne(CoverState& s, MoveScratch& move) {
 
 // One swap that keeps the target: a random open site closes and a random site among
 // those restoring the target opens (not one closed within the tabu tenure).
-bool PlateauSwap(CoverState& s, MoveScratch& move, Shuffler& random, std::array<int, NodeSlots>& tabuUntil,
+bool PlateauSwap(CoverState& s, MoveScratch& move, Shuffler& random, NodeArray<int>& tabuUntil,
                  int step) {
   std::vector<int> open = s.Closables();
   std::vector<int> fitting;
@@ -228,9 +230,7 @@ bool PlateauSwap(CoverState& s, MoveScratch& move, Shuffler& random, std::array<
 // longest ago. The weights steer the search away from nodes that are hard to cover.
 class WeightedCoverSearch {
  public:
-  explicit WeightedCoverSearch(CoverState& s) : s_(s) {
-    for (int i = 1; i < NodeSlots; ++i) weight_[i] = 1;
-  }
+  explicit WeightedCoverSearch(CoverState& s) : s_(s), weight_(s.Sites(), 1), changed_(s.Sites()) {}
 
   // Runs `steps` steps; returns the smallest whole cover met (at least `best`), stopping
   // once one has at most `enough` sites.
@@ -311,8 +311,8 @@ class WeightedCoverSearch {
   }
 
   CoverState& s_;
-  std::array<long, NodeSlots> weight_{};
-  std::array<int, NodeSlots> changed_{};
+  NodeArray<long> weight_;
+  NodeArray<int> changed_;
   std::vector<int> uncovered_;
 };
 
@@ -346,7 +346,7 @@ std::vector<int> ShrinkCover(const ModelState& m, const std::vector<int>& start,
   if (!s.Reaches()) return {};
   CloseRedundant(s);
   Shuffler random;
-  MoveScratch move;
+  MoveScratch move(m.Numbnodes);
   if (s.WholeTarget()) {
     Descend(s, move);
     std::vector<int> best = s.OpenSites();
@@ -357,7 +357,7 @@ std::vector<int> ShrinkCover(const ModelState& m, const std::vector<int>& start,
     return s.OpenSites();
   }
   std::vector<int> best = s.OpenSites();
-  std::array<int, NodeSlots> tabuUntil{};
+  NodeArray<int> tabuUntil(m.Numbnodes);
   for (int step = 0, sinceBest = 0;; ++step) {
     if (static_cast<int>(best.size()) <= settings.enough) break;
     if (!DropTwoAddOne(s, move)) {

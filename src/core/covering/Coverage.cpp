@@ -1,6 +1,5 @@
 #include "covering/Coverage.h"
 
-#include <array>
 #include <vector>
 
 #include "solve/QuickSortIndex.h"
@@ -13,11 +12,11 @@ void WarnCoverage(RunHost& host, const std::string& what, int site) {
 }
 
 // A set of demand nodes as bits, one per node number.
-using NodeSet = std::array<uint64_t, (NodeSlots + 63) / 64>;
+using NodeSet = std::vector<uint64_t>;
 
 // Demand nodes of a site's CoversList that the required sites leave open.
 NodeSet ResidualSet(const ModelState& m, int site) {
-  NodeSet open{};
+  NodeSet open(PerNode(m) / 64 + 1, 0);
   for (uint16_t i : m.Node(site).CoversList)
     if (!m.Node(i).DominanceMark) open[i / 64] |= uint64_t{1} << (i % 64);
   return open;
@@ -111,17 +110,17 @@ void ComputeUncoveredGain(ModelState& m) {
 
 void ComputeDominance(ModelState& m) {
   const int n = m.Numbnodes;
-  std::vector<Extended> key(NodeSlots, 0);
+  std::vector<Extended> key(PerNode(m), 0);
   for (int j = 1; j <= n; ++j) {
     m.Node(j).Dominated = 0;
     m.Node(j).DominanceMark = 0;
     key[j] = m.Node(j).CoverCount;
   }
   MarkCoveredByRequired(m, key);
-  std::vector<int> order(NodeSlots, 0);
+  std::vector<int> order(PerNode(m), 0);
   if (n >= 1) QuickSortIndex(1, n, key.data(), order.data());
   // The residual sets do not change while sites are compared: build them once.
-  std::vector<NodeSet> residual(NodeSlots);
+  std::vector<NodeSet> residual(PerNode(m));
   for (int j = 1; j <= n; ++j) residual[j] = ResidualSet(m, j);
   for (int a = n; a >= 2; --a)
     if (!SkippedInDominance(m.Node(order[a]))) CompareWithEarlierSites(m, order, residual, a);

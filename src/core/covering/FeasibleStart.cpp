@@ -53,7 +53,7 @@ void CloseSite(ModelState& m, RunHost& host, int site) {
   UpdateCoverage(m, host, '-', site);
 }
 
-void Reopen(ModelState& m, RunHost& host, const std::array<uint8_t, NodeSlots>& located) {
+void Reopen(ModelState& m, RunHost& host, const NodeArray<uint8_t>& located) {
   for (int n = 1; n <= m.Numbnodes; ++n) {
     m.Node(n).Located = located[n];
     m.Node(n).NTIMES = 0;
@@ -76,7 +76,7 @@ bool ReduceToCount(ModelState& m, RunHost& host, int open, int k, Extended targe
     --open;
   }
   if (open == k) return Improve(m, host, target);
-  std::array<uint8_t, NodeSlots> start{};
+  NodeArray<uint8_t> start(m.Numbnodes);
   for (int j = 1; j <= m.Numbnodes; ++j) start[j] = m.Node(j).Located;
   const std::vector<int> order = ByLossWhenClosed(m);
   for (size_t t = 0; t < order.size() && static_cast<int>(t) < ClosingTries; ++t) {
@@ -124,7 +124,7 @@ bool FreeAndClosed(const NodeRecord& site) { return site.Located == 0 && site.Si
 
 // The free, closed site adding the most uncovered demand per unit of price; 0 when
 // no site adds any.
-int BestPricedSite(const ModelState& m, const std::array<Extended, NodeSlots>& price) {
+int BestPricedSite(const ModelState& m, const NodeArray<Extended>& price) {
   int best = 0;
   Extended bestScore = 0;
   for (int j = 1; j <= m.Numbnodes; ++j) {
@@ -144,7 +144,7 @@ void OpenSite(ModelState& m, RunHost& host, int site) {
 }
 
 // Closes, most expensive first, every facility the target does not need.
-void CloseUnneeded(ModelState& m, RunHost& host, const std::array<Extended, NodeSlots>& price, Extended target) {
+void CloseUnneeded(ModelState& m, RunHost& host, const NodeArray<Extended>& price, Extended target) {
   std::vector<int> open;
   for (int j = 1; j <= m.Numbnodes; ++j)
     if (m.Node(j).Located && m.Node(j).SiteStatus != StatusRequired) open.push_back(j);
@@ -162,9 +162,9 @@ void CloseUnneeded(ModelState& m, RunHost& host, const std::array<Extended, Node
 // Located := the priced greedy cover of the target, required sites included; false
 // when the allowed sites cannot reach it.
 bool BuildPricedCover(ModelState& m, RunHost& host, const SiteCountBound& prices, Extended target) {
-  std::array<Extended, NodeSlots> price{};
+  NodeArray<Extended> price(m.Numbnodes);
   for (int j = 1; j <= m.Numbnodes; ++j) price[j] = Price(m, prices, j);
-  std::array<uint8_t, NodeSlots> required{};
+  NodeArray<uint8_t> required(m.Numbnodes);
   for (int j = 1; j <= m.Numbnodes; ++j) required[j] = m.Node(j).SiteStatus == StatusRequired;
   Reopen(m, host, required);
   while (CoveredDemand(m) < target) {
@@ -186,7 +186,7 @@ std::vector<int> LocatedSites(const ModelState& m) {
 
 // Located := exactly `sites`, with NTIMES, LocatedList and NumLocated rebuilt.
 void InstallSites(ModelState& m, RunHost& host, const std::vector<int>& sites) {
-  std::array<uint8_t, NodeSlots> located{};
+  NodeArray<uint8_t> located(m.Numbnodes);
   for (int j : sites) located[j] = 1;
   Reopen(m, host, located);
   RebuildLocatedList(m);

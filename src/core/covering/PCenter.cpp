@@ -40,7 +40,7 @@ bool BuildCoverage(CenterRun& r) {
   m.CoverageDistance = std::max<int64_t>(m.CoverageDistance, 0);
   std::string problem;
   if (Weighted(r)) {
-    std::vector<Extended> weights(NodeSlots, 0);
+    std::vector<Extended> weights(PerNode(m), 0);
     for (int i = 1; i <= m.NumDemandNodes; ++i) weights[i] = m.SavedDemand[i];
     problem = BuildWeightedCoverageLists(m, weights);
   } else {

@@ -176,11 +176,11 @@ bool BranchTowardTarget(ModelState& m, RunHost& host, FeasibilitySearch& search,
   return found;
 }
 
-void SaveStatuses(const ModelState& m, std::array<uint8_t, NodeSlots>& into) {
+void SaveStatuses(const ModelState& m, NodeArray<uint8_t>& into) {
   for (int j = 1; j <= m.Numbnodes; ++j) into[j] = m.Node(j).SiteStatus;
 }
 
-void LoadStatuses(ModelState& m, const std::array<uint8_t, NodeSlots>& from) {
+void LoadStatuses(ModelState& m, const NodeArray<uint8_t>& from) {
   for (int j = 1; j <= m.Numbnodes; ++j) m.Node(j).SiteStatus = from[j];
 }
 
@@ -193,7 +193,7 @@ int ExcludedDemandNodes(const ModelState& m) {
 // Greedy adding without substitution gives the first count and the covered demand
 // that the allowed sites can reach. Its lines go to the heuristic progress window,
 // shown empty for them and hidden again before the exact search.
-void GreedyStart(ModelState& m, RunHost& host, const std::array<uint8_t, NodeSlots>& statuses) {
+void GreedyStart(ModelState& m, RunHost& host, const NodeArray<uint8_t>& statuses) {
   m.SolutionClass = 0;
   m.DoSubstitution = 0;
   LoadStatuses(m, statuses);
@@ -216,7 +216,7 @@ void ShrinkGreedyCount(ModelState& m, RunHost& host, Extended target) {
 // One attempt with k facilities from the statuses as the analyst set them. A stop
 // request (AbortRequested, cleared once when the run starts) ends it and the run.
 bool AttemptCount(ModelState& m, RunHost& host, int k, Extended target,
-                  const std::array<uint8_t, NodeSlots>& statuses) {
+                  const NodeArray<uint8_t>& statuses) {
   m.AtRootNode = 1;
   m.FullCoverage = 0;
   if (k <= 0) return false;
@@ -282,7 +282,7 @@ bool SetCoverFeasible(ModelState& m, RunHost& host, int k, Extended target, int 
 }
 
 SetCoverOutcome SetCover(ModelState& m, RunHost& host, bool partial) {
-  std::array<uint8_t, NodeSlots> statuses{};
+  NodeArray<uint8_t> statuses(m.Numbnodes);
   SaveStatuses(m, statuses);
   if (m.BranchLevel == 0) m.SavedStatus = statuses;
   const Extended target = FixCoverTarget(m, partial);

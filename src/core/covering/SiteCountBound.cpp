@@ -50,13 +50,16 @@ struct SiteCountBound::Problem {
   std::vector<int> freeSites;
   std::vector<int> dominated;    // free sites set aside: another free site covers all they cover
   ColumnLists reach;                     // per free site: the nodes of `nodes` it covers
-  std::array<uint8_t, NodeSlots> open{};     // node in `nodes`
-  std::array<double, NodeSlots> gradient{};
+  NodeArray<uint8_t> open;     // node in `nodes`
+  NodeArray<double> gradient;
   std::vector<int> byRatio;      // `nodes` ordered for the partial target
 };
 
 bool SiteCountBound::PrepareProblem(const ModelState& m, Extended target, Problem& p) {
-  std::array<uint8_t, NodeSlots> covered{};
+  p.open.Assign(m.Numbnodes);
+  p.gradient.Assign(m.Numbnodes);
+  multiplier_.Resize(m.Numbnodes);
+  NodeArray<uint8_t> covered(m.Numbnodes);
   for (int j = 1; j <= m.Numbnodes; ++j) {
     const NodeRecord& site = m.Node(j);
     if (site.SiteStatus == StatusRequired) {
@@ -181,7 +184,7 @@ Extended SiteCountBound::Value(const ModelState& m, Problem& p) {
 // Subgradient ascent toward a bound above `goal` (with goal < 0, above the best bound
 // so far); returns the best bound reached and leaves the multipliers of that bound.
 Extended SiteCountBound::Ascend(const ModelState& m, Problem& p, int goal, int iterations) {
-  std::array<double, NodeSlots> best = multiplier_;
+  NodeArray<double> best = multiplier_;
   Extended bestValue = -1;
   Extended stepFactor = 1;
   int sinceImproved = 0;
@@ -253,7 +256,7 @@ int SiteCountBound::SitesNeeded(const ModelState& m, Extended target, int iterat
 }
 
 int SiteCountBound::BranchingSite(const ModelState& m) const {
-  std::array<uint8_t, NodeSlots> covered{};
+  NodeArray<uint8_t> covered(m.Numbnodes);
   for (int j = 1; j <= m.Numbnodes; ++j)
     if (m.Node(j).SiteStatus == StatusRequired)
       for (uint16_t i : m.Node(j).CoversList) covered[i] = 1;
@@ -276,7 +279,7 @@ int SiteCountBound::BranchingSite(const ModelState& m) const {
     if (m.Node(j).SiteStatus != StatusAllowed) continue;
     double sum = 0;
     for (uint16_t i : m.Node(j).CoversList)
-      if (!covered[i]) sum += multiplier_[i];
+      if (!covered[i]) sum += static_cast<double>(Multiplier(i));
     if (sum > bestSum) {
       bestSum = sum;
       best = j;

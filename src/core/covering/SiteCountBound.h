@@ -50,7 +50,7 @@ class SiteCountBound {
   long Iterations() const { return iterations_; }
 
   // u(i) of the best bound of the last ascent (0 before the first).
-  Extended Multiplier(int node) const { return multiplier_[node]; }
+  Extended Multiplier(int node) const { return node < multiplier_.Nodes() + 1 ? multiplier_[node] : 0; }
 
  private:
   struct Problem;
@@ -63,7 +63,7 @@ class SiteCountBound {
   void CloseDominated(const Problem& p, int sites, SiteFixing& fixing) const;
 
   // Kept in double precision for speed; the bound's allowance covers the rounding.
-  std::array<double, NodeSlots> multiplier_{};
+  NodeArray<double> multiplier_;
   bool started_ = false;
   long iterations_ = 0;
 };

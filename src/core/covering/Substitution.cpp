@@ -46,7 +46,7 @@ Extended SwapGain(const ModelState& m, bool lossGiven, int outgoing, int incomin
 // every site's CoversList.
 class SwapGains {
  public:
-  explicit SwapGains(const ModelState& m) : m_(m) {
+  explicit SwapGains(const ModelState& m) : m_(m), uncovered_(m.Numbnodes), shared_(m.Numbnodes) {
     for (int s = 1; s <= m.Numbnodes; ++s)
       if (FreeToEnter(m.Node(s)))
         for (uint16_t i : m.Node(s).CoversList)
@@ -64,8 +64,8 @@ class SwapGains {
 
  private:
   const ModelState& m_;
-  std::array<Extended, NodeSlots> uncovered_{};
-  std::array<Extended, NodeSlots> shared_{};
+  NodeArray<Extended> uncovered_;
+  NodeArray<Extended> shared_;
 };
 
 SwapChoice FindBestSwap(const ModelState& m, bool firstImprovement, bool restrict) {

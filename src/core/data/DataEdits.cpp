@@ -14,7 +14,6 @@
 #include "model/Totals.h"
 #include "setup/NumberText.h"
 #include "solve/Evaluation.h"
-#include "solve/QuickSortIndex.h"
 
 namespace korvelan {
 
@@ -75,15 +74,12 @@ std::string ShortestDoubleText(double value) {
 
 // Row `row` of NearestOrder sorted again by the row's current distances.
 void RebuildNearestRow(ModelState& m, int row) {
-  std::vector<Extended> keys(NodeSlots);
-  const int32_t* distances = m.DistanceMatrix.row(row);
-  for (int j = 1; j <= m.Numbnodes; ++j) keys[j] = distances[j];
-  QuickSortIndex(1, m.Numbnodes, keys.data(), m.NearestOrder.row(row));
+  SortNearestRow(m.DistanceMatrix.row(row), m.Numbnodes, m.NearestOrder.row(row));
 }
 
 void MoveNodeDown(ModelState& m, int from) {
   m.NodeTable[from - 1] = std::move(m.NodeTable[from]);
-  std::copy_n(m.DistanceMatrix.row(from), NodeSlots, m.DistanceMatrix.row(from - 1));
+  std::copy_n(m.DistanceMatrix.row(from), m.DistanceMatrix.Nodes() + 1, m.DistanceMatrix.row(from - 1));
 }
 
 // Entries of columns node+1..n move one column left in every remaining row.

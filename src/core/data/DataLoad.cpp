@@ -21,7 +21,7 @@ struct StagedData {
   bool demandNames = false;
   bool extraNames = false;
   NodeMatrix distances;
-  NodeMatrix nearest;
+  NearestOrderMatrix nearest;
 };
 
 int Remaining(const StagedData& staged) { return MaxNodes - static_cast<int>(staged.nodes.size()); }
@@ -195,6 +195,7 @@ std::string StageDistances(const LoadRequest& request, StagedData& staged, LoadO
 
 void CommitNodes(ModelState& m, const StagedData& staged) {
   const int n = static_cast<int>(staged.nodes.size());
+  SetNodeCount(m, n);
   Extended total = 0;
   for (int k = 1; k <= n; ++k) {
     InitNodeRecord(m, k);
@@ -207,7 +208,6 @@ void CommitNodes(ModelState& m, const StagedData& staged) {
     node.NodeName = loaded.NodeName;
     if (k <= staged.demandNodes) total += loaded.Demand;
   }
-  m.Numbnodes = static_cast<uint16_t>(n);
   m.NumDemandNodes = static_cast<uint16_t>(staged.demandNodes);
   m.TotalDemand = total;
 }
@@ -229,14 +229,14 @@ void CommitRequest(ModelState& m, const LoadRequest& request) {
 
 void Commit(ModelState& m, const LoadRequest& request, StagedData& staged) {
   ResetModel(m);
+  m.DistanceMatrix = std::move(staged.distances);
+  m.NearestOrder = std::move(staged.nearest);
   CommitNodes(m, staged);
   CommitRequest(m, request);
   const bool hasExtras = staged.nodes.size() > static_cast<size_t>(staged.demandNodes);
   const bool extraFileChosen = request.CircleSites || !request.ExtraSitesFileName.empty();
   m.ExtraNamesPresent = hasExtras && staged.extraNames;
   m.NamesPresent = staged.demandNames && (!extraFileChosen || staged.extraNames);
-  m.DistanceMatrix = std::move(staged.distances);
-  m.NearestOrder = std::move(staged.nearest);
   m.MaxDistance = LargestDistance(m.DistanceMatrix, m.Numbnodes);
   m.DataLoaded = 1;
   m.CoverageDistanceSet = 0;
@@ -309,7 +309,9 @@ namespace {
 // The node count of the demand or candidate-site input: a source's count, a file's lines.
 std::optional<int> InputCount(const std::string& fileName, const std::shared_ptr<const NodeSource>& source) {
   if (source) return source->Count();
-  return CountFileLines(fileName);
+  const std::optional<long long> lines = CountFileLines(fileName);
+  if (!lines) return std::nullopt;
+  return static_cast<int>(*lines);
 }
 
 // The candidate-site step: a file the form would ignore is dropped from the request.

@@ -49,9 +49,11 @@ std::string ReadDistanceFile(const std::string& path, int n, NodeMatrix& matrix)
 // Returns an empty text when it fits, otherwise the message to show.
 std::string CheckDistanceFile(const std::string& path, int n);
 
-// Row i of `order` lists 1..n sorted by ascending matrix[i][j] with the index
-// quicksort on extended keys.
-void BuildNearestOrder(const NodeMatrix& matrix, int n, NodeMatrix& order);
+// order[1..n] := 1..n sorted by ascending distances[j], ties as the index quicksort
+// (QuickSortIndex) on real keys leaves them.
+void SortNearestRow(const int32_t* distances, int n, uint16_t* order);
+// Row i of `order` lists 1..n sorted by ascending matrix[i][j] (SortNearestRow).
+void BuildNearestOrder(const NodeMatrix& matrix, int n, NearestOrderMatrix& order);
 void BuildNearestOrder(ModelState& m);
 
 // The largest entry of rows and columns 1..n (0 when n is 0).

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 namespace korvelan {
@@ -15,8 +15,6 @@ namespace korvelan {
 namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 std::string_view WithoutSign(std::string_view token) {
   return (token.size() > 1 && token[0] == '+' && token[1] != '-') ? token.substr(1) : token;
@@ -72,6 +70,99 @@ std::string Problem(int state, std::string_view token, const char* notConverted)
 
 }  // namespace
 
+bool IsBlankLine(std::string_view line) {
+  for (const char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
+namespace {
+
+// The bytes that tell a file's encoding (ForeignEncoding looks at no more).
+constexpr size_t EncodingBytes = 256;
+
+// The first CR or LF from `from`, or `end`.
+const char* LineEnd(const char* from, const char* end) {
+  while (from != end && *from != '\n' && *from != '\r') ++from;
+  return from;
+}
+
+bool FileFits(const std::string& path, std::uintmax_t maxBytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size <= maxBytes;
+}
+
+}  // namespace
+
+LineReader::LineReader(std::string_view text) : begin_(text.data()), end_(text.data() + text.size()) {
+  SkipByteOrderMark();
+}
+
+LineReader::LineReader(const std::string& path, std::uintmax_t maxBytes, size_t blockBytes) : atEnd_(false) {
+  if (FileFits(path, maxBytes)) file_ = std::fopen(path.c_str(), "rb");
+  ok_ = file_ != nullptr;
+  buffer_.resize(std::max<size_t>(blockBytes, 1));  // a longer line grows it
+  begin_ = end_ = buffer_.data();
+  if (!ok_) return;
+  while (static_cast<size_t>(end_ - begin_) < EncodingBytes && Fill()) {
+  }
+  if (!ForeignEncoding(std::string_view(begin_, static_cast<size_t>(end_ - begin_))).empty()) ok_ = false;
+  SkipByteOrderMark();
+}
+
+LineReader::~LineReader() {
+  if (file_) std::fclose(file_);
+}
+
+void LineReader::SkipByteOrderMark() {
+  const std::string_view start(begin_, static_cast<size_t>(end_ - begin_));
+  if (start.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) begin_ += Utf8ByteOrderMark.size();
+}
+
+bool LineReader::Fill() {
+  if (atEnd_ || !ok_) {
+    atEnd_ = true;
+    return false;
+  }
+  // The unread bytes move to the front; a buffer full of one line doubles.
+  const size_t kept = static_cast<size_t>(end_ - begin_);
+  std::memmove(buffer_.data(), begin_, kept);
+  if (kept == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const size_t read = std::fread(buffer_.data() + kept, 1, buffer_.size() - kept, file_);
+  if (read == 0) {
+    atEnd_ = true;
+    ok_ = !std::ferror(file_);
+  }
+  begin_ = buffer_.data();
+  end_ = begin_ + kept + read;
+  return read > 0;
+}
+
+bool LineReader::Next(std::string_view& line) {
+  if (!ok_) return false;
+  for (;;) {
+    if (begin_ == end_ && !Fill()) return false;
+    if (skipLineFeed_) {
+      skipLineFeed_ = false;
+      if (*begin_ == '\n') {
+        ++begin_;
+        continue;
+      }
+    }
+    const char* cut = LineEnd(begin_, end_);
+    if (cut == end_ && !atEnd_) {  // the line may go on in the next block
+      Fill();
+      continue;
+    }
+    line = std::string_view(begin_, static_cast<size_t>(cut - begin_));
+    begin_ = cut == end_ ? cut : cut + 1;
+    skipLineFeed_ = cut != end_ && *cut == '\r';
+    return ok_;
+  }
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
   if (text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
     text.remove_prefix(Utf8ByteOrderMark.size());
@@ -105,22 +196,26 @@ std::string ForeignEncoding(std::string_view bytes) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > MaxDataFileBytes) return std::nullopt;
+  if (!FileFits(path, MaxDataFileBytes)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  if (in.bad() || !ForeignEncoding(contents.view()).empty()) return std::nullopt;
-  return contents.str();
+  std::string contents(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  contents.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  if (in.bad() || !ForeignEncoding(contents).empty()) return std::nullopt;
+  return contents;
 }
 
-std::optional<int> CountFileLines(const std::string& path) {
-  const std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  return static_cast<int>(SplitLines(*text).size());
+std::optional<long long> CountFileLines(const std::string& path, std::uintmax_t maxBytes) {
+  LineReader reader(path, maxBytes);
+  long long lines = 0, blankRun = 0;
+  std::string_view line;
+  while (reader.Next(line)) {
+    ++lines;
+    blankRun = IsBlankLine(line) ? blankRun + 1 : 0;
+  }
+  if (!reader.Ok()) return std::nullopt;
+  return lines - blankRun;
 }
 
 std::string BaseName(const std::string& path) {
@@ -132,11 +227,11 @@ std::string LineMessage(const std::string& fileName, int lineNumber, const std::
   return "File [" + fileName + "], line " + std::to_string(lineNumber) + ": " + what;
 }
 
-std::string UnreadableFileMessage(const std::string& fileName) {
+std::string UnreadableFileMessage(const std::string& fileName, std::uintmax_t maxBytes) {
   std::error_code error;
   if (std::filesystem::is_directory(fileName, error)) return "File [" + fileName + "] is a folder";
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (!error && size > MaxDataFileBytes) return "File [" + fileName + "] is too large to be a data file";
+  if (!error && size > maxBytes) return "File [" + fileName + "] is too large to be a data file";
   const std::string encoding = EncodingMessage(fileName);
   if (!encoding.empty()) return encoding;
   return "Cannot read file [" + fileName + "]";

@@ -20,9 +20,16 @@ constexpr int KicksWithoutGain = 1000;
 // exactly). Opening or closing a site updates only what it changes.
 class Facilities {
  public:
-  Facilities(const ModelState& m, const AssignmentRelaxation& r) : m_(m), r_(r) {}
+  Facilities(const ModelState& m, const AssignmentRelaxation& r)
+      : m_(m),
+        r_(r),
+        open_(r.nodes),
+        best_(r.demandNodes),
+        second_(r.demandNodes),
+        bestSite_(r.demandNodes),
+        secondSite_(r.demandNodes) {}
 
-  void Set(const std::array<uint8_t, NodeSlots>& open) {
+  void Set(const NodeArray<uint8_t>& open) {
     open_ = open;
     openSites_.clear();
     for (int j = 1; j <= r_.nodes; ++j)
@@ -30,7 +37,7 @@ class Facilities {
     for (int i = 1; i <= r_.demandNodes; ++i) FindCheapest(i);
     Retotal();
   }
-  const std::array<uint8_t, NodeSlots>& Open() const { return open_; }
+  const NodeArray<uint8_t>& Open() const { return open_; }
   double Total() const { return total_; }
   int Count() const { return static_cast<int>(openSites_.size()); }
   bool Free(int j) const { return m_.Node(j).SiteStatus == StatusAllowed; }
@@ -116,12 +123,12 @@ class Facilities {
 
   const ModelState& m_;
   const AssignmentRelaxation& r_;
-  std::array<uint8_t, NodeSlots> open_{};
+  NodeArray<uint8_t> open_;
   std::vector<int> openSites_;
-  std::array<double, NodeSlots> best_{};
-  std::array<double, NodeSlots> second_{};
-  std::array<int, NodeSlots> bestSite_{};
-  std::array<int, NodeSlots> secondSite_{};
+  NodeArray<double> best_;
+  NodeArray<double> second_;
+  NodeArray<int> bestSite_;
+  NodeArray<int> secondSite_;
   std::vector<Change> changes_;
   double total_ = 0;
 };
@@ -139,7 +146,8 @@ struct Move {
 // and the values are built again).
 class MoveValues {
  public:
-  explicit MoveValues(const Facilities& f) : f_(f), served_(static_cast<size_t>(f.Sites()) + 1) {
+  explicit MoveValues(const Facilities& f)
+      : f_(f), served_(static_cast<size_t>(f.Sites()) + 1), addChange_(f.Sites()), closeChange_(f.Sites()) {
     for (int j = 1; j <= f.Sites(); ++j)
       if (f.Free(j) && !f.Open()[j]) addChange_[j] = f.AddChange(j);
     for (int i = 1; i <= f.Demands(); ++i) {
@@ -200,8 +208,8 @@ class MoveValues {
 
   const Facilities& f_;
   std::vector<std::vector<int>> served_;
-  std::array<double, NodeSlots> addChange_{};
-  std::array<double, NodeSlots> closeChange_{};
+  NodeArray<double> addChange_;
+  NodeArray<double> closeChange_;
 };
 
 // The facilities with their move values kept up to date, as the kick loop drives them:
@@ -217,7 +225,7 @@ class Search {
 
   // Going back to an earlier solution that differs in a few sites opens and closes
   // them one at a time; otherwise everything is built again.
-  void Set(const std::array<uint8_t, NodeSlots>& open) {
+  void Set(const NodeArray<uint8_t>& open) {
     std::vector<int> opening, closing;
     for (int j = 1; j <= f_.Sites(); ++j) {
       if (open[j] && !f_.Open()[j]) opening.push_back(j);
@@ -231,7 +239,7 @@ class Search {
     for (int j : opening) OpenSite(j);
     for (int j : closing) CloseSite(j);
   }
-  const std::array<uint8_t, NodeSlots>& Open() const { return f_.Open(); }
+  const NodeArray<uint8_t>& Open() const { return f_.Open(); }
   double Total() const { return f_.Total(); }
   const Facilities& Sites() const { return f_; }
   const MoveValues& Values() const { return *values_; }
@@ -324,7 +332,7 @@ bool Kick(Search& s, Shuffler& random) {
 
 }  // namespace
 
-Extended FixedChargeCost(const ModelState& m, const AssignmentRelaxation& r, const std::array<uint8_t, NodeSlots>& open) {
+Extended FixedChargeCost(const ModelState& m, const AssignmentRelaxation& r, const NodeArray<uint8_t>& open) {
   Extended total = 0;
   bool any = false;
   for (int j = 1; j <= r.nodes; ++j)
@@ -343,9 +351,9 @@ Extended FixedChargeCost(const ModelState& m, const AssignmentRelaxation& r, con
 }
 
 LocalSearchResult ImproveFixedCharge(const ModelState& m, const AssignmentRelaxation& r,
-                                     const std::array<uint16_t, NodeSlots>& start, int kicks, Extended enough,
+                                     const NodeArray<uint16_t>& start, int kicks, Extended enough,
                                      int rebuildEvery) {
-  std::array<uint8_t, NodeSlots> open{};
+  NodeArray<uint8_t> open(r.nodes);
   for (int j = 1; j <= r.nodes; ++j) {
     const uint8_t status = m.Node(j).SiteStatus;
     open[j] = status == StatusRequired || (start[j] && status != StatusExcluded);
@@ -355,7 +363,7 @@ LocalSearchResult ImproveFixedCharge(const ModelState& m, const AssignmentRelaxa
   if (search.Sites().Count() == 0) return {};
   const double tolerance = 1e-9 * std::max(1.0, search.Total());
   Shuffler random(0x2545F4914F6CDD1DULL);
-  const std::array<uint8_t, NodeSlots> best = IterateKicks(
+  const NodeArray<uint8_t> best = IterateKicks(
       search, tolerance, kicks, KicksWithoutGain, static_cast<double>(enough),
       [&search, tolerance] { Descend(search, tolerance); }, [&search, &random] { return Kick(search, random); });
   return {best, FixedChargeCost(m, r, best)};

@@ -23,10 +23,10 @@ namespace korvelan {
 // The values of the moves are kept up to date from change to change and built afresh
 // after every `rebuildEvery` changes (1: at every change, as a reference).
 LocalSearchResult ImproveFixedCharge(const ModelState& m, const AssignmentRelaxation& r,
-                                     const std::array<uint16_t, NodeSlots>& start, int kicks,
+                                     const NodeArray<uint16_t>& start, int kicks,
                                      Extended enough = 0, int rebuildEvery = 64);
 
 // Total cost of the open sites with the cost matrix (LagInfinity when none is open).
-Extended FixedChargeCost(const ModelState& m, const AssignmentRelaxation& r, const std::array<uint8_t, NodeSlots>& open);
+Extended FixedChargeCost(const ModelState& m, const AssignmentRelaxation& r, const NodeArray<uint8_t>& open);
 
 }  // namespace korvelan

@@ -104,7 +104,7 @@ void RestoreTolvanParameterDefaults(ModelState& m) {
 }
 
 std::string SelectPlantCities(ModelState& m, const std::string& list) {
-  std::array<uint8_t, NodeSlots> marks{};
+  NodeArray<uint8_t> marks(m.Numbnodes);
   size_t start = 0;
   for (;;) {
     const size_t comma = list.find(',', start);
@@ -179,8 +179,8 @@ Extended TolvanTransportEntry(const ModelState& m, int i, int j) {
 
 TolvanCosts TolvanTotalCost(const ModelState& m, const std::string& caption) {
   const TolvanParameters& p = m.InvLoc.Parameters;
-  std::array<Extended, NodeSlots> demand{};
-  std::array<Extended, NodeSlots> local{};
+  NodeArray<Extended> demand(m.Numbnodes);
+  NodeArray<Extended> local(m.Numbnodes);
   TolvanCosts costs;
   for (int i = 1; i <= m.NumDemandNodes; ++i) {
     const Extended mu = TolvanDailyDemand(m, i);
@@ -199,7 +199,7 @@ TolvanCosts TolvanTotalCost(const ModelState& m, const std::string& caption) {
 
 Extended TolvanObjective(const ModelState& m) {
   const Extended theta = TolvanTheta(m);
-  std::array<Extended, NodeSlots> demand{};
+  NodeArray<Extended> demand(m.Numbnodes);
   Extended z = 0;
   for (int i = 1; i <= m.NumDemandNodes; ++i) {
     const int j = m.Node(i).AssignedFacility;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/NodeArray.h"
 #include "model/Types.h"
 
 namespace korvelan {
@@ -29,10 +30,10 @@ struct TolvanParameters {
 // Data derived from the parameters, the plant cities and the distances
 // (ComputeTolvanDerivedData). Indexed by site number 1..Numbnodes.
 struct TolvanDerived {
-  std::array<Extended, NodeSlots> PlantDistance{};     // p(j): distance from the nearest plant city
-  std::array<Extended, NodeSlots> ShipFixedCost{};     // a0 + a1 p(j) (a0 without plant cities)
-  std::array<Extended, NodeSlots> ShipUnitCost{};      // b0 + b1 p(j) (b0 without plant cities)
-  std::array<Extended, NodeSlots> CycleStockFactor{};  // K(j) = sqrt(Y 2 beta h (F + theta ShipFixedCost(j)))
+  NodeArray<Extended> PlantDistance;     // p(j): distance from the nearest plant city
+  NodeArray<Extended> ShipFixedCost;     // a0 + a1 p(j) (a0 without plant cities)
+  NodeArray<Extended> ShipUnitCost;      // b0 + b1 p(j) (b0 without plant cities)
+  NodeArray<Extended> CycleStockFactor;  // K(j) = sqrt(Y 2 beta h (F + theta ShipFixedCost(j)))
   Extended SafetyFactor = 0;                           // beta h z
 };
 
@@ -52,15 +53,15 @@ struct InvLocSettings {
   // --- model inputs ---
   TolvanParameters Parameters;
   // PlantCity[i] = 1 when demand node i is a selected plant city.
-  std::array<uint8_t, NodeSlots> PlantCity{};
+  NodeArray<uint8_t> PlantCity;
 
   // --- derived data and run state ---
   TolvanDerived Derived;
   // AssignedFacility of every demand node in the best solution of the run.
-  std::array<uint16_t, NodeSlots> IncumbentAssignment{};
+  NodeArray<uint16_t> IncumbentAssignment;
   // The best solution of the last run (its sites and IncumbentAssignment): the starting
   // incumbent of a run that keeps it, evaluated afresh with the current inputs.
-  std::array<uint8_t, NodeSlots> KeptLocated{};
+  NodeArray<uint8_t> KeptLocated;
   uint8_t KeptSolution = 0;
 };
 

@@ -12,7 +12,6 @@ namespace {
 void ClearAtRoot(ModelState& m) {
   for (int n = 1; n <= m.Numbnodes; ++n) {
     NodeRecord& node = m.Node(n);
-    node.AssignVector.fill(0);
     node.Located = 0;
     node.NTIMES = 0;
     node.LagMultiplier = 0;
@@ -129,6 +128,7 @@ int TolvanLagrangian(ModelState& m, RunHost& host, TolvanSearch& search, int& co
   PublishLagrangianNodeStart(m, level, incumbent, inheritedBound);
   if (m.AtRootNode) {
     ClearAtRoot(m);
+    search.assigned.clear();
     if (!search.relax.built) BuildTolvanTransport(m, host, search);
     SetFixedInitialMultipliers(m, search);
   }

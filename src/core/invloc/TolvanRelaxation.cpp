@@ -29,12 +29,12 @@ void SiteBenefit(ModelState& m, TolvanSearch& search, int j) {
   const int bestLength = TolvanPrefixWalk(m, search, j, best, nullptr);
   std::vector<int>& chosen = search.sorted[j];
   // Only the nodes of the previous prefix carry a mark in column j.
-  for (int i : chosen) m.Node(i).AssignVector[j] = 0;
+  for (int i : chosen) search.assigned.at(i, j) = 0;
   chosen.assign(search.walkOrder.begin(), search.walkOrder.begin() + bestLength);
   search.prefix[j] = bestLength;
   search.relax.siteValue[j] = best + m.Node(j).FixedCost;
   m.Node(j).LagBenefit = search.relax.siteValue[j];
-  for (int i : chosen) m.Node(i).AssignVector[j] = 1;
+  for (int i : chosen) search.assigned.at(i, j) = 1;
 }
 
 bool IsOpenIn(const TolvanSolution& s, int j) { return std::binary_search(s.open.begin(), s.open.end(), j); }
@@ -127,13 +127,20 @@ void TolvanIndexBySite(TolvanSearch& search) {
     for (int j = 1; j <= r.nodes; ++j) search.bySite[static_cast<size_t>(j) * (r.demandNodes + 1) + i] = r.Row(i)[j];
 }
 
+void SizeTolvanSearch(const ModelState& m, TolvanSearch& search) {
+  search.concave.Assign(m.Numbnodes);
+  search.sorted.assign(PerNode(m), {});
+  search.prefix.Assign(m.Numbnodes);
+  search.assigned.Assign(m.Numbnodes);
+}
+
 void BuildTolvanTransport(ModelState& m, RunHost& host, TolvanSearch& search) {
   BuildCostMatrix(m, host, search, true, [&m](int i, int j) { return TolvanTransportEntry(m, i, j); });
   search.relax.grain = 0;
   TolvanIndexBySite(search);
   search.theta = TolvanTheta(m);
+  SizeTolvanSearch(m, search);
   for (int j = 1; j <= m.Numbnodes; ++j) search.concave[j] = m.InvLoc.Derived.CycleStockFactor[j] + search.theta;
-  search.sorted.assign(NodeSlots, {});
 }
 
 void TolvanBenefits(ModelState& m, TolvanSearch& search) {
@@ -167,12 +174,11 @@ Extended TolvanEvaluate(const ModelState& m, const TolvanSearch& search, TolvanS
 }
 
 void TolvanAssignGreedily(const ModelState& m, const TolvanSearch& search, TolvanSolution& s, bool useMarks) {
-  for (int j = 1; j <= m.Numbnodes; ++j) {
-    s.load[j] = 0;
-    s.members[j] = 0;
-  }
+  s.assign.Assign(search.relax.demandNodes);
+  s.load.Assign(m.Numbnodes);
+  s.members.Assign(m.Numbnodes);
   // sqrt(D(j)) of every open site, kept as D(j) grows.
-  std::array<Extended, NodeSlots> root{};
+  NodeArray<Extended> root(m.Numbnodes);
   for (int i = 1; i <= search.relax.demandNodes; ++i) {
     const Extended mu = m.Node(i).Demand;
     const Extended* costs = search.relax.Row(i);
@@ -180,7 +186,7 @@ void TolvanAssignGreedily(const ModelState& m, const TolvanSearch& search, Tolva
     for (int pass = useMarks ? 0 : 1; pass < 2 && chosen == 0; ++pass) {
       Extended best = LagInfinity;
       for (int j : s.open) {
-        if (pass == 0 && !m.Node(i).AssignVector[j]) continue;
+        if (pass == 0 && !search.assigned.at(i, j)) continue;
         const Extended increment = (Root(s.load[j] + mu) - root[j]) * search.concave[j] + costs[j];
         if (increment < best) {
           best = increment;

@@ -18,7 +18,6 @@
 // lower bound. Each relaxed solution is turned into a feasible one by a greedy
 // assignment of smallest increment, improved by moving single nodes and, at the end of
 // a node, by swapping an open site for a closed one.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,12 +29,13 @@
 
 namespace korvelan {
 
-// A feasible solution: its open sites (ascending) and the DC of every demand node.
+// A feasible solution: its open sites (ascending) and the DC of every demand node
+// (the arrays sized by TolvanAssignGreedily).
 struct TolvanSolution {
   std::vector<int> open;
-  std::array<uint16_t, NodeSlots> assign{};   // demand node -> site
-  std::array<Extended, NodeSlots> load{};     // D(j): daily demand assigned to site j
-  std::array<int32_t, NodeSlots> members{};   // number of demand nodes at site j
+  NodeArray<uint16_t> assign;   // demand node -> site
+  NodeArray<Extended> load;     // D(j): daily demand assigned to site j
+  NodeArray<int32_t> members;   // number of demand nodes at site j
   Extended value = 0;                         // Z
 };
 
@@ -45,10 +45,12 @@ struct TolvanSearch : FixedSearch {
   // d(i, j) by site: column j of the transport matrix in one run of memory.
   std::vector<Extended> bySite;
   const Extended* SiteColumn(int j) const { return &bySite[static_cast<size_t>(j) * (relax.demandNodes + 1)]; }
-  std::array<Extended, NodeSlots> concave{};   // K(j) + Theta
+  NodeArray<Extended> concave;   // K(j) + Theta
   // The relaxed assignment of each site: the first prefix[j] nodes of sorted[j].
   std::vector<std::vector<int>> sorted;
-  std::array<int, NodeSlots> prefix{};
+  NodeArray<int> prefix;
+  // assigned.at(i, j) = 1 when site j's relaxed assignment serves demand node i.
+  BasicNodeMatrix<uint8_t> assigned;
   // Scratch of the benefit sort (TolvanPrefixWalk).
   mutable std::vector<Extended> keys;
   mutable std::vector<int> candidates;
@@ -56,18 +58,20 @@ struct TolvanSearch : FixedSearch {
   mutable std::vector<int> walkOrder;          // the nodes of the last walk in sorted order
   // The best relaxed value of the node with its benefits and open sites (root fixing).
   Extended bestValue = 0;
-  std::array<Extended, NodeSlots> bestBenefit{};
-  std::array<uint8_t, NodeSlots> bestOpen{};
+  NodeArray<Extended> bestBenefit;
+  NodeArray<uint8_t> bestOpen;
   // The solution of the current tree node.
   TolvanSolution nodeSolution;
 };
 
+// The per-site data of a run (concave, sorted, prefix, assigned) sized for the nodes, empty.
+void SizeTolvanSearch(const ModelState& m, TolvanSearch& search);
 // Transport matrix d(i, j) and the per-site factors K(j) + Theta of the run.
 void BuildTolvanTransport(ModelState& m, RunHost& host, TolvanSearch& search);
 // The by-site copy of the transport matrix (bySite), after its entries changed.
 void TolvanIndexBySite(TolvanSearch& search);
 // TolvanBenefits: LagBenefit B(j) of every site and its relaxed assignment
-// (AssignVector of the demand nodes, column j).
+// (column j of `assigned`).
 void TolvanBenefits(ModelState& m, TolvanSearch& search);
 // One step of the walk over a site's sorted nodes: the node, its mu and c, the sums
 // M(k) and C(k), value(k) = sqrt(M(k)) (K + Theta) + C(k), and whether it is the new best.

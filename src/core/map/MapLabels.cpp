@@ -29,15 +29,15 @@ bool DefiningAsked(const ModelState& m, bool defining, const MapLabelModes& mode
 }  // namespace
 
 std::vector<uint8_t> PlantCityMarks(const ModelState& m) {
-  std::vector<uint8_t> marks(NodeSlots, 0);
+  std::vector<uint8_t> marks(PerNode(m), 0);
   for (int i = 1; i <= m.NumDemandNodes; ++i) marks[i] = m.InvLoc.PlantCity[i] ? 1 : 0;
   return marks;
 }
 
 MapNodeMarks BuildNodeMarks(const ModelState& m) {
-  MapNodeMarks marks{std::vector<uint8_t>(NodeSlots, 0), std::vector<uint8_t>(NodeSlots, 0)};
+  MapNodeMarks marks{std::vector<uint8_t>(PerNode(m), 0), std::vector<uint8_t>(PerNode(m), 0)};
   const bool inventory = m.ReportProblemCode == 'V';
-  const std::vector<uint8_t> plants = inventory ? PlantCityMarks(m) : std::vector<uint8_t>(NodeSlots, 0);
+  const std::vector<uint8_t> plants = inventory ? PlantCityMarks(m) : std::vector<uint8_t>(PerNode(m), 0);
   for (int j = 1; j <= m.Numbnodes; ++j) marks.site[j] = m.Node(j).Located;
   if (inventory)
     for (int i = 1; i <= m.NumDemandNodes; ++i) marks.site[i] = marks.plant[i] = plants[i];

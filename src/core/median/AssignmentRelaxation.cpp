@@ -14,7 +14,11 @@ namespace korvelan {
 void AllocateCostMatrix(const ModelState& m, AssignmentRelaxation& r) {
   r.demandNodes = m.NumDemandNodes;
   r.nodes = m.Numbnodes;
-  r.cost.assign(static_cast<size_t>(r.demandNodes) * NodeSlots, 0);
+  r.cost.assign(static_cast<size_t>(r.demandNodes) * r.Stride(), 0);
+  for (NodeArray<Extended>* values : {&r.multiplier, &r.direction, &r.siteValue}) values->Resize(r.nodes);
+  for (NodeArray<int32_t>* values : {&r.cheapOpen, &r.profitable}) values->Resize(r.nodes);
+  r.open.Resize(r.nodes);
+  r.order.Resize(r.nodes);
   r.built = true;
 }
 
@@ -33,7 +37,7 @@ void OrderCostsByNearest(const ModelState& m, AssignmentRelaxation& r) {
   const size_t stride = static_cast<size_t>(r.nodes) + 1;
   r.nearestCost.assign(static_cast<size_t>(r.demandNodes) * stride, 0);
   for (int i = 1; i <= r.demandNodes; ++i) {
-    const int32_t* nearest = m.NearestOrder.row(i);
+    const uint16_t* nearest = m.NearestOrder.row(i);
     const Extended* row = r.Row(i);
     Extended* ordered = &r.nearestCost[static_cast<size_t>(i - 1) * stride];
     for (int k = 1; k <= r.nodes; ++k) ordered[k] = row[nearest[k]];
@@ -47,9 +51,9 @@ void PrepareWalkRows(const ModelState& m, AssignmentRelaxation& r) {
   r.walkSite.resize(static_cast<size_t>(r.demandNodes) * stride);
   r.walkCost.resize(static_cast<size_t>(r.demandNodes) * stride);
   for (int i = 1; i <= r.demandNodes; ++i) {
-    const int32_t* nearest = m.NearestOrder.row(i);
+    const uint16_t* nearest = m.NearestOrder.row(i);
     const Extended* costs = r.NearestRow(i);
-    int32_t* sites = &r.walkSite[static_cast<size_t>(i - 1) * stride];
+    uint16_t* sites = &r.walkSite[static_cast<size_t>(i - 1) * stride];
     Extended* walkCosts = &r.walkCost[static_cast<size_t>(i - 1) * stride];
     int length = 0;
     for (int k = 1; k <= r.nodes; ++k) {
@@ -95,7 +99,7 @@ void WarnOnNegativeCosts(const AssignmentRelaxation& r, RunHost& host) {
 }
 
 void ComputeSiteValues(const ModelState& m, AssignmentRelaxation& r) {
-  std::fill_n(r.siteValue.begin(), NodeSlots, Extended{0});
+  r.siteValue.fill(0);
   for (int i = 1; i <= r.demandNodes; ++i) {
     const WalkRow row = WalkRowOf(m, r, i);
     const Extended u = r.multiplier[i];
@@ -180,7 +184,7 @@ Extended RelaxedValue(const AssignmentRelaxation& r) {
 Extended CheapestOpenCostSum(const ModelState& m, const AssignmentRelaxation& r) {
   Extended total = 0;
   for (int i = 1; i <= r.demandNodes; ++i) {
-    const int32_t* nearest = m.NearestOrder.row(i);
+    const uint16_t* nearest = m.NearestOrder.row(i);
     Extended cheapest = LagInfinity;
     for (int k = 1; k <= r.nodes; ++k) {
       if (r.open[nearest[k]]) {
@@ -455,7 +459,8 @@ int ChooseBranchingSite(ModelState& m) {
   return 0;
 }
 
-StatusSnapshot::StatusSnapshot(const ModelState& m) : forced(m.ForcedCount), excluded(m.ExcludedCount) {
+StatusSnapshot::StatusSnapshot(const ModelState& m)
+    : status(m.Numbnodes), forced(m.ForcedCount), excluded(m.ExcludedCount) {
   for (int j = 1; j <= m.Numbnodes; ++j) status[j] = m.Node(j).SiteStatus;
 }
 

@@ -34,7 +34,7 @@ inline bool HasFreeSite(const ModelState& m) { return m.ForcedCount + m.Excluded
 
 // The solution a local search on the cost matrix returns.
 struct LocalSearchResult {
-  std::array<uint8_t, NodeSlots> open{};  // 1 = open
+  NodeArray<uint8_t> open;                // 1 = open
   Extended cost = LagInfinity;            // with the cost matrix; LagInfinity when nothing was open
 };
 
@@ -49,22 +49,23 @@ inline void KeepIfCheaper(ModelState& m, const LocalSearchResult& found, Extende
 struct AssignmentRelaxation {
   int demandNodes = 0;                    // rows of the cost matrix
   int nodes = 0;                          // sites 1..nodes
-  std::vector<Extended> cost;             // c(i, j) at (i - 1) * NodeSlots + j
-  std::array<Extended, NodeSlots> multiplier{};  // u(i)
-  std::array<Extended, NodeSlots> direction{};   // damped subgradient d(i)
-  std::array<Extended, NodeSlots> siteValue{};   // v(j), or the benefit B(j)
-  std::array<int32_t, NodeSlots> cheapOpen{};    // open sites with c(i, j) < u(i)
-  std::array<int32_t, NodeSlots> profitable{};   // sites with c(i, j) < u(i): the first of i's walk row
-  std::array<uint8_t, NodeSlots> open{};         // site open in the relaxed solution
-  std::array<int, NodeSlots> order{};            // sites sorted by siteValue
+  std::vector<Extended> cost;             // c(i, j) at (i - 1) * (nodes + 1) + j
+  NodeArray<Extended> multiplier;  // u(i)
+  NodeArray<Extended> direction;   // damped subgradient d(i)
+  NodeArray<Extended> siteValue;   // v(j), or the benefit B(j)
+  NodeArray<int32_t> cheapOpen;    // open sites with c(i, j) < u(i)
+  NodeArray<int32_t> profitable;   // sites with c(i, j) < u(i): the first of i's walk row
+  NodeArray<uint8_t> open;         // site open in the relaxed solution
+  NodeArray<int> order;            // sites sorted by siteValue
   // Every cost term (and fixed cost) is a whole multiple of it, and so is every
   // solution's total: a node's lower bound rises to the next multiple. 0 when some
   // term is not whole; then nothing is rounded.
   Extended grain = 0;
   bool built = false;
 
-  const Extended* Row(int i) const { return &cost[static_cast<size_t>(i - 1) * NodeSlots]; }
-  Extended* Row(int i) { return &cost[static_cast<size_t>(i - 1) * NodeSlots]; }
+  size_t Stride() const { return static_cast<size_t>(nodes) + 1; }
+  const Extended* Row(int i) const { return &cost[static_cast<size_t>(i - 1) * Stride()]; }
+  Extended* Row(int i) { return &cost[static_cast<size_t>(i - 1) * Stride()]; }
 
   // c(i, NearestOrder(i, k)) at (i - 1) * (nodes + 1) + k: each row in the order the
   // walks along NearestOrder read it, so that they read memory in sequence.
@@ -76,13 +77,13 @@ struct AssignmentRelaxation {
   // a tree most sites are excluded, and a walk then reads only the sites it may open.
   bool walkCompacted = false;
   int walkLength = 0;
-  std::vector<int32_t> walkSite;
+  std::vector<uint16_t> walkSite;
   std::vector<Extended> walkCost;
 };
 
 // One row of the walks: sites nearest first, their costs, and how many.
 struct WalkRow {
-  const int32_t* site;
+  const uint16_t* site;
   const Extended* cost;
   int length;
 };
@@ -125,7 +126,8 @@ struct SubgradientState {
 // is off), and sets CostMatrixBuilt.
 template <typename Cost>
 void BuildCostMatrix(ModelState& m, RunHost& host, LagrangianSearch& search, bool neighborhoodSetting, Cost cost);
-// Allocates the cost matrix for the loaded nodes; entries are filled by the model.
+// Allocates the cost matrix for the loaded nodes (entries are filled by the model)
+// and sizes the per-node arrays (their entries kept).
 void AllocateCostMatrix(const ModelState& m, AssignmentRelaxation& r);
 // grain := the grain of every cost entry, and of every fixed cost when they count.
 void SetObjectiveGrain(const ModelState& m, AssignmentRelaxation& r, bool withFixedCosts);
@@ -264,7 +266,7 @@ Extended BranchOnSite(ModelState& m, uint16_t level, int site, int minimumSites,
 // Site statuses and the two status counters, saved before a child of the tree and
 // put back after it.
 struct StatusSnapshot {
-  std::array<uint8_t, NodeSlots> status{};
+  NodeArray<uint8_t> status;
   uint16_t forced = 0;
   uint16_t excluded = 0;
 

@@ -5,12 +5,16 @@
 
 namespace korvelan {
 
+// The largest random pool of the first generation (InitPopSize), and so the most
+// chromosomes a generation holds.
+inline constexpr int MaxPopulation = 300;
+
 // Settings of the p-median genetic algorithm, with their defaults. ResetModel
 // restores them except the target value and its switch, which only "Res&Tore
 // Defaults" puts back.
 struct MedianGASettings {
   int32_t PopSize = 50;           // members of every generation, 20..250
-  int32_t InitPopSize = 150;      // random pool the first generation is picked from, PopSize..300
+  int32_t InitPopSize = 150;      // random pool the first generation is picked from, PopSize..MaxPopulation
   int32_t Generations = 200;      // at most this many generations, the initial one included
   int32_t GenNoImp = 50;          // stop after this many generations without a better best
   Extended Compatibility = 0.1L;  // a date needs a compatibility above this

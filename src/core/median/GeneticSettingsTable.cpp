@@ -38,7 +38,7 @@ void RegisterGeneticSettings(SettingsRegistry& registry) {
   using S = MedianGASettings;
   registry.Add(PopulationSize());
   registry.Add(Gene("InitPopSize", K::Integer, &S::InitPopSize, 150,
-                    [](const ModelState& m) { return SettingBounds{Extended(m.Genetic.PopSize), 300}; }));
+                    [](const ModelState& m) { return SettingBounds{Extended(m.Genetic.PopSize), MaxPopulation}; }));
   registry.Add(Gene("Generations", K::Integer, &S::Generations, 200, FixedBounds(1, 1000)));
   registry.Add(Gene("GenNoImp", K::Integer, &S::GenNoImp, 50, FixedBounds(0, 1000)));
   registry.Add(Gene("Compatibility", K::Real, &S::Compatibility, 0.1L, FixedBounds(0, 0.5L)));

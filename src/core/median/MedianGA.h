@@ -31,7 +31,8 @@ namespace korvelan {
 // filled with distinct children is left short and the progress lines say so.
 
 struct MedianChromosome {
-  std::array<uint16_t, NodeSlots> Sites{};  // 1..P used, ascending and distinct
+  explicit MedianChromosome(int P = 0) : Sites(static_cast<size_t>(std::max(P, 0)) + 1, 0) {}
+  std::vector<uint16_t> Sites;  // 1..P, ascending and distinct (entry 0 unused)
   Extended Fitness = 0;
 };
 
@@ -102,6 +103,7 @@ class MedianGA {
     int compatibility = 0;
   };
   static constexpr int MaxDates = 10;
+  int PoolSize() const;  // InitPopSize, at least PopSize, at most MaxPopulation
   struct DateSlot {
     int count = 0;
     std::array<DateEntry, MaxDates> entries{};

@@ -150,7 +150,7 @@ int MedianGA::DrawDate(int t) {
 
 void MedianGA::MateWithDate(int t) {
   const DateEntry date = dates_[t].entries[DrawDate(t)];
-  MedianChromosome c1, c2;
+  MedianChromosome c1(P_), c2(P_);
   DateCrossover(t, date.partner, date.compatibility, c1, c2);
   if (newCount_ < popSize_) AddIfNew(c1);
   if (newCount_ < popSize_) AddIfNew(c2);

@@ -17,7 +17,7 @@ GeneticSites SitesOfRun(const ModelState& m) {
 }
 
 Extended ChromosomeFitness(const ModelState& m, const MedianChromosome& c, int P) {
-  std::array<bool, NodeSlots> member{};
+  NodeArray<uint8_t> member(m.Numbnodes);
   for (int k = 1; k <= P; ++k) member[c.Sites[k]] = true;
   Extended fitness = 0;
   for (int i = 1; i <= m.NumDemandNodes; ++i) {
@@ -70,7 +70,7 @@ int DateCompatibility(const MedianChromosome& a, const MedianChromosome& b, int 
 
 std::pair<MedianChromosome, MedianChromosome> CrossoverChildren(const MedianChromosome& A, const MedianChromosome& B,
                                                                 int P, int threshold) {
-  MedianChromosome c1, c2;
+  MedianChromosome c1(P), c2(P);
   c1.Sites[1] = A.Sites[1];
   c2.Sites[1] = B.Sites[1];
   int sum = 0;

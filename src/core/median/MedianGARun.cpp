@@ -49,15 +49,17 @@ MedianGA::MedianGA(ModelState& m, RunHost& host, int P, GeneticSites sites)
       host_(host),
       settings_(m.Genetic),
       P_(P),
-      popSize_(std::clamp(m.Genetic.PopSize, 1, MaxNodes)),
+      popSize_(std::clamp(m.Genetic.PopSize, 1, MaxPopulation)),
       sites_(std::move(sites)),
       random_(m.Genetic.RandomNoSeed) {
-  population_.resize(NodeSlots);
-  newGeneration_.resize(NodeSlots);
+  population_.assign(static_cast<size_t>(PoolSize()) + 1, MedianChromosome(P_));
+  newGeneration_.assign(static_cast<size_t>(PoolSize()) + 1, MedianChromosome(P_));
 }
 
+int MedianGA::PoolSize() const { return std::clamp(std::max(settings_.InitPopSize, popSize_), 1, MaxPopulation); }
+
 void MedianGA::BuildInitialPool() {
-  const int poolSize = std::clamp(std::max(settings_.InitPopSize, popSize_), 1, MaxNodes);
+  const int poolSize = PoolSize();
   long long calls = 0;
   for (int k = 1; k <= poolSize; ++k) {
     MedianChromosome& c = newGeneration_[k];
@@ -110,7 +112,7 @@ void MedianGA::ImproveMember(int v) {
     NeighbourhoodSearch(m_, host_, P_);
   else
     Exchange(m_, host_, P_);
-  MedianChromosome improved;
+  MedianChromosome improved(P_);
   if (!ReadOpenSites(m_, improved, P_)) return;
   improved.Fitness = ChromosomeFitness(m_, improved, P_);
   // A member improved into a copy of another keeps its own sites, so that the

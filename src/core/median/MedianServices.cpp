@@ -71,7 +71,7 @@ void AssignAllToNearest(ModelState& m, RunHost& host) {
     NodeRecord& node = m.Node(j);
     node.AssignedFacility = 0;
     node.AssignedDistance = NoDistance;
-    const int32_t* order = m.NearestOrder.row(j);
+    const uint16_t* order = m.NearestOrder.row(j);
     for (int k = 1; k <= m.Numbnodes; ++k) {
       if (!m.Node(order[k]).Located) continue;
       node.AssignedFacility = static_cast<uint16_t>(order[k]);
@@ -92,7 +92,7 @@ void ComputeSecondClosest(ModelState& m) {
   }
   for (int j = 1; j <= m.NumDemandNodes; ++j) {
     NodeRecord& node = m.Node(j);
-    const int32_t* order = m.NearestOrder.row(j);
+    const uint16_t* order = m.NearestOrder.row(j);
     for (int k = 1; k <= m.Numbnodes; ++k) {
       const int site = order[k];
       if (!m.Node(site).Located || site == node.AssignedFacility) continue;
@@ -199,7 +199,7 @@ std::vector<int> ServiceArea(const ModelState& m, int b) {
 }
 
 void RecordCostByCount(ModelState& m, int from, int to, Extended value) {
-  for (int k = std::max(from, 0); k <= std::min(to, MaxNodes); ++k) m.CostByCount[k] = value;
+  for (int k = std::max(from, 0); k <= std::min(to, m.CostByCount.Nodes()); ++k) m.CostByCount[k] = value;
 }
 
 std::string ProgressNumber(Extended x, int precision, int width) {

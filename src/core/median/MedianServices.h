@@ -134,7 +134,7 @@ void NeighbourhoodPasses(ModelState& m, int positions, BestMove bestMove, Move m
 // The demand nodes served by site b, ascending.
 std::vector<int> ServiceArea(const ModelState& m, int b);
 
-// CostByCount[k] for k = from..to (0..MaxNodes), all set to value.
+// CostByCount[k] for k = from..to (0..Numbnodes), all set to value.
 void RecordCostByCount(ModelState& m, int from, int to, Extended value);
 
 // The formats of the heuristics' progress values: number or currency style with

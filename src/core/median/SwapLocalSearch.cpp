@@ -20,18 +20,25 @@ constexpr double LargeCost = 1e300;
 class Facilities {
  public:
   Facilities(const ModelState& m, const AssignmentRelaxation& r, bool withFixedCosts)
-      : m_(m), r_(r), byColumn_(static_cast<size_t>(r.nodes + 1) * (r.demandNodes + 1)) {
+      : m_(m),
+        r_(r),
+        byColumn_(static_cast<size_t>(r.nodes + 1) * (r.demandNodes + 1)),
+        fixed_(r.nodes),
+        open_(r.nodes),
+        best_(r.demandNodes),
+        second_(r.demandNodes),
+        bestSite_(r.demandNodes) {
     for (int i = 1; i <= r.demandNodes; ++i)
       for (int j = 1; j <= r.nodes; ++j) byColumn_[Index(i, j)] = static_cast<double>(r.Row(i)[j]);
     for (int j = 1; j <= r.nodes; ++j)
       fixed_[j] = withFixedCosts ? static_cast<double>(m.Node(j).FixedCost) : 0;
   }
 
-  void Set(const std::array<uint8_t, NodeSlots>& open) {
+  void Set(const NodeArray<uint8_t>& open) {
     open_ = open;
     Refresh();
   }
-  const std::array<uint8_t, NodeSlots>& Open() const { return open_; }
+  const NodeArray<uint8_t>& Open() const { return open_; }
   double Total() const { return total_; }
   int Sites() const { return r_.nodes; }
   bool CanOpen(int j) const { return m_.Node(j).SiteStatus == StatusAllowed; }
@@ -68,7 +75,7 @@ class Facilities {
     for (int j = 1; j <= r_.nodes; ++j)
       if (open_[j]) total_ += fixed_[j];
     for (int i = 1; i <= r_.demandNodes; ++i) {
-      const int32_t* nearest = m_.NearestOrder.row(i);
+      const uint16_t* nearest = m_.NearestOrder.row(i);
       best_[i] = second_[i] = LargeCost;
       bestSite_[i] = 0;
       for (int k = 1; k <= r_.nodes; ++k) {
@@ -90,11 +97,11 @@ class Facilities {
   const ModelState& m_;
   const AssignmentRelaxation& r_;
   std::vector<double> byColumn_;  // c(i, j) for the demand nodes of site j in sequence
-  std::array<double, NodeSlots> fixed_{};
-  std::array<uint8_t, NodeSlots> open_{};
-  std::array<double, NodeSlots> best_{};
-  std::array<double, NodeSlots> second_{};
-  std::array<int, NodeSlots> bestSite_{};
+  NodeArray<double> fixed_;
+  NodeArray<uint8_t> open_;
+  NodeArray<double> best_;
+  NodeArray<double> second_;
+  NodeArray<int> bestSite_;
   double total_ = 0;
 };
 
@@ -130,7 +137,7 @@ void Descend(Facilities& f, double tolerance) {
   for (;;) {
     const Move move = BestMove(f, loss);
     if (move.change >= -tolerance) return;
-    std::array<uint8_t, NodeSlots> open = f.Open();
+    NodeArray<uint8_t> open = f.Open();
     open[move.out] = 0;
     open[move.in] = 1;
     f.Set(open);
@@ -154,7 +161,7 @@ bool Kick(Facilities& f, Shuffler& random) {
     const int near = f.Near(first, k);
     if (near != 0 && f.Open()[near] && f.CanClose(near)) second = near;
   }
-  std::array<uint8_t, NodeSlots> open = f.Open();
+  NodeArray<uint8_t> open = f.Open();
   open[first] = open[second] = 0;
   std::vector<int> candidates;
   for (const int facility : {first, second})
@@ -173,7 +180,7 @@ bool Kick(Facilities& f, Shuffler& random) {
 }
 
 Extended ExactCost(const ModelState& m, const AssignmentRelaxation& r,
-                   const std::array<uint8_t, NodeSlots>& open, bool withFixedCosts) {
+                   const NodeArray<uint8_t>& open, bool withFixedCosts) {
   Extended total = 0;
   bool any = false;
   for (int j = 1; j <= r.nodes; ++j)
@@ -183,7 +190,7 @@ Extended ExactCost(const ModelState& m, const AssignmentRelaxation& r,
     }
   if (!any) return LagInfinity;
   for (int i = 1; i <= r.demandNodes; ++i) {
-    const int32_t* nearest = m.NearestOrder.row(i);
+    const uint16_t* nearest = m.NearestOrder.row(i);
     for (int k = 1; k <= r.nodes; ++k)
       if (open[nearest[k]]) {
         total += r.NearestRow(i)[k];
@@ -196,9 +203,9 @@ Extended ExactCost(const ModelState& m, const AssignmentRelaxation& r,
 }  // namespace
 
 LocalSearchResult ImproveWithSwaps(const ModelState& m, const AssignmentRelaxation& r,
-                                   const std::array<uint16_t, NodeSlots>& start, bool withFixedCosts,
+                                   const NodeArray<uint16_t>& start, bool withFixedCosts,
                                    int kicks, Extended lowerBound) {
-  std::array<uint8_t, NodeSlots> open{};
+  NodeArray<uint8_t> open(r.nodes);
   bool any = false;
   for (int j = 1; j <= r.nodes; ++j) {
     open[j] = start[j] ? 1 : 0;
@@ -209,7 +216,7 @@ LocalSearchResult ImproveWithSwaps(const ModelState& m, const AssignmentRelaxati
   f.Set(open);
   const double tolerance = 1e-9 * std::max(1.0, f.Total());
   Shuffler random(0x2545F4914F6CDD1DULL);
-  const std::array<uint8_t, NodeSlots> best = IterateKicks(
+  const NodeArray<uint8_t> best = IterateKicks(
       f, tolerance, kicks, KicksWithoutGain, static_cast<double>(lowerBound) + tolerance,
       [&f, tolerance] { Descend(f, tolerance); }, [&f, &random] { return Kick(f, random); });
   return {best, ExactCost(m, r, best, withFixedCosts)};

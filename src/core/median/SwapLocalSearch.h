@@ -22,7 +22,7 @@ namespace korvelan {
 // `kicks` kicks after the first descent (fewer when many in a row bring nothing, none
 // once a solution costs no more than `lowerBound`, which no solution undercuts).
 LocalSearchResult ImproveWithSwaps(const ModelState& m, const AssignmentRelaxation& r,
-                                   const std::array<uint16_t, NodeSlots>& start, bool withFixedCosts,
+                                   const NodeArray<uint16_t>& start, bool withFixedCosts,
                                    int kicks, Extended lowerBound);
 
 }  // namespace korvelan

@@ -8,7 +8,7 @@ namespace {
 // Add Demand(j) x (limit - d(j, i)) to saving[i] for every site i of j's
 // NearestOrder row closer than limit.
 void AddCloserSites(const ModelState& m, int j, int64_t limit, std::vector<Extended>& saving) {
-  const int32_t* order = m.NearestOrder.row(j);
+  const uint16_t* order = m.NearestOrder.row(j);
   const int32_t* distance = m.DistanceMatrix.row(j);
   const Extended demand = m.Node(j).Demand;
   for (int k = 1; k <= m.Numbnodes; ++k) {
@@ -22,12 +22,12 @@ void AddCloserSites(const ModelState& m, int j, int64_t limit, std::vector<Exten
 }  // namespace
 
 void AdditionSavings(const ModelState& m, std::vector<Extended>& saving) {
-  saving.assign(NodeSlots, 0);
+  saving.assign(static_cast<size_t>(m.Numbnodes) + 1, 0);
   for (int j = 1; j <= m.NumDemandNodes; ++j) AddCloserSites(m, j, m.Node(j).AssignedDistance, saving);
 }
 
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving) {
-  saving.assign(NodeSlots, 0);
+  saving.assign(static_cast<size_t>(m.Numbnodes) + 1, 0);
   for (int j = 1; j <= m.NumDemandNodes; ++j) {
     const NodeRecord& node = m.Node(j);
     if (node.AssignedFacility != o) {

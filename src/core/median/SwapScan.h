@@ -14,7 +14,7 @@ namespace korvelan {
 // direct formula sums it, so the results are bit-for-bit the direct values.
 
 // saving[i] = sum over demand nodes j of Demand(j) x max(0, AssignedDistance(j) - d(j, i)),
-// for every site i = 1..Numbnodes (open sites included). saving is resized to NodeSlots.
+// for every site i = 1..Numbnodes (open sites included). saving is resized to Numbnodes + 1.
 void AdditionSavings(const ModelState& m, std::vector<Extended>& saving);
 
 // saving[i] = SwapSaving(o, i) for every closed site i: the decrease of the total

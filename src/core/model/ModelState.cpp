@@ -6,17 +6,56 @@ namespace korvelan {
 
 ModelState::ModelState() = default;
 
+namespace {
+
+// Room for nodes 1..n in a table that never shrinks here.
+template <typename Table>
+void Grow(Table& table, int n) {
+  if (table.Nodes() < n || table.empty()) table.Resize(n);
+}
+
+template <typename T>
+void Grow(BasicNodeMatrix<T>& matrix, int n) {
+  if (matrix.Nodes() < n) matrix.Resize(n);
+}
+
+}  // namespace
+
+void SetNodeCount(ModelState& m, int n) {
+  m.Numbnodes = static_cast<uint16_t>(n);
+  Grow(m.NodeTable, n);
+  Grow(m.DistanceMatrix, n);
+  Grow(m.NearestOrder, n);
+  Grow(m.LocatedList, n);
+  Grow(m.CostByCount, n);
+  Grow(m.SavedStatus, n);
+  Grow(m.BestLocated, n);
+  Grow(m.SavedDemand, n);
+  Grow(m.InvLoc.PlantCity, n);
+  Grow(m.InvLoc.IncumbentAssignment, n);
+  Grow(m.InvLoc.KeptLocated, n);
+  TolvanDerived& derived = m.InvLoc.Derived;
+  for (NodeArray<Extended>* values :
+       {&derived.PlantDistance, &derived.ShipFixedCost, &derived.ShipUnitCost, &derived.CycleStockFactor})
+    Grow(*values, n);
+}
+
 void InitNodeRecord(ModelState& m, int n) { m.NodeTable[n] = NodeRecord{}; }
 
 void ReleaseNode(ModelState& m, int n) {
   m.NodeTable[n] = NodeRecord{};
-  std::fill_n(m.DistanceMatrix.row(n), NodeSlots, 0);
-  std::fill_n(m.NearestOrder.row(n), NodeSlots, 0);
+  std::fill_n(m.DistanceMatrix.row(n), m.DistanceMatrix.Nodes() + 1, 0);
+  std::fill_n(m.NearestOrder.row(n), m.NearestOrder.Nodes() + 1, 0);
 }
 
 void ResetModel(ModelState& m) {
-  const int loaded = std::min<int>(m.Numbnodes, MaxNodes);
-  for (int n = 1; n <= loaded; ++n) ReleaseNode(m, n);
+  // The storage of the previous data set goes with it: the next one takes what it needs.
+  m.NodeTable.Assign(0);
+  m.DistanceMatrix.Assign(0);
+  m.NearestOrder.Assign(0);
+  for (NodeArray<uint16_t>* values : {&m.LocatedList, &m.BestLocated}) values->Assign(0);
+  for (NodeArray<Extended>* values : {&m.CostByCount, &m.SavedDemand}) values->Assign(0);
+  m.SavedStatus.Assign(0);
   m.Numbnodes = 0;
   m.NumDemandNodes = 0;
   m.NumberToLocate = 0;
@@ -51,6 +90,7 @@ void ResetModel(ModelState& m) {
   m.Fixed = FixedSettings{};
   m.InvLoc = InvLocSettings{};
   m.Tradeoff = TradeoffSettings{};
+  SetNodeCount(m, 0);
 }
 
 void RestoreDemands(ModelState& m) {

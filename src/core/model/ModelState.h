@@ -11,26 +11,18 @@
 #include "median/GeneticSettings.h"
 #include "median/MedianSettings.h"
 #include "model/BackgroundLines.h"
+#include "model/NodeArray.h"
 #include "model/NodeRecord.h"
 #include "model/Types.h"
 #include "tradeoff/TradeoffSettings.h"
 
 namespace korvelan {
 
-// A square table of whole numbers indexed by node numbers 1..MaxNodes (row 0 and
-// column 0 unused). Used for the distance matrix and the nearest-node order.
-class NodeMatrix {
- public:
-  NodeMatrix() : cells_(NodeSlots * NodeSlots, 0) {}
-  int32_t& at(int i, int j) { return cells_[i * NodeSlots + j]; }
-  int32_t at(int i, int j) const { return cells_[i * NodeSlots + j]; }
-  int32_t* row(int i) { return &cells_[i * NodeSlots]; }
-  const int32_t* row(int i) const { return &cells_[i * NodeSlots]; }
-  void clear() { std::fill(cells_.begin(), cells_.end(), 0); }
-
- private:
-  std::vector<int32_t> cells_;
-};
+// The distance matrix: 32-bit whole distances.
+using NodeMatrix = BasicNodeMatrix<int32_t>;
+// The nearest-node order: node numbers, which fit 16 bits (MaxNodes < 65,536).
+using NearestOrderMatrix = BasicNodeMatrix<uint16_t>;
+static_assert(MaxNodes < 65536, "node numbers are held in 16 bits");
 
 // The one program-wide model: nodes, distances, parameters, the current
 // solution, the run state and the settings of every solver family. The desktop
@@ -38,15 +30,15 @@ class NodeMatrix {
 struct ModelState {
   ModelState();
 
-  // --- the node table (index = node number; entry 0 unused) ---
-  std::vector<NodeRecord> NodeTable = std::vector<NodeRecord>(NodeSlots);
+  // --- the node table (index = node number; entry 0 unused), sized by SetNodeCount ---
+  NodeArray<NodeRecord> NodeTable = NodeArray<NodeRecord>(0);
   NodeRecord& Node(int n) { return NodeTable[n]; }
   const NodeRecord& Node(int n) const { return NodeTable[n]; }
 
   // DistanceMatrix.at(i, j): distance from demand node i to site j.
   NodeMatrix DistanceMatrix;
   // NearestOrder.at(i, k), k = 1..Numbnodes: the k-th nearest node to i (i itself first).
-  NodeMatrix NearestOrder;
+  NearestOrderMatrix NearestOrder;
 
   // --- counts ---
   uint16_t Numbnodes = 0;
@@ -54,12 +46,12 @@ struct ModelState {
   uint16_t NumberToLocate = 0;
   int32_t FixedNumberToLocate = 0;
   uint16_t NumLocated = 0;
-  std::array<uint16_t, NodeSlots> LocatedList{};
+  NodeArray<uint16_t> LocatedList;
   uint16_t ForcedCount = 0;
   uint16_t ExcludedCount = 0;
   uint16_t InitialCount = 0;
   uint16_t PresetCount = 0;
-  std::array<Extended, NodeSlots> CostByCount{};
+  NodeArray<Extended> CostByCount;  // by the number of facilities 0..Numbnodes
   uint8_t SecondFacilityValid = 0;
 
   // --- codes ---
@@ -136,8 +128,8 @@ struct ModelState {
     BranchPath.clear();
     BranchFirstMarks.clear();
   }
-  std::array<uint8_t, NodeSlots> SavedStatus{};
-  std::array<uint16_t, NodeSlots> BestLocated{};
+  NodeArray<uint8_t> SavedStatus;
+  NodeArray<uint16_t> BestLocated;
   uint8_t FreshIncumbent = 0;
   int64_t SavedCoverageDistance = -FixedPointScale;
   uint8_t CoverageDistanceChanged = 0;
@@ -158,7 +150,7 @@ struct ModelState {
   int64_t LowerDistanceEstimate = 0;
   uint8_t DoWeightedFlag = 0;
   // Demands as they were before a partial run; node weights of the weighted partial p-center.
-  std::array<Extended, NodeSlots> SavedDemand{};
+  NodeArray<Extended> SavedDemand;
   // Set covering / p-center: the installed solution covers every demand node.
   uint8_t FullCoverage = 0;
 
@@ -193,6 +185,10 @@ struct ModelState {
   TradeoffSettings Tradeoff;
 };
 
+// Sets Numbnodes and sizes the node table, both matrices and every per-node
+// array of the model for nodes 1..n. Entries of the nodes that stay keep their
+// values; storage is never smaller than before (a deleted node leaves its room).
+void SetNodeCount(ModelState& m, int n);
 // Allocate node n's record afresh with every field zero.
 void InitNodeRecord(ModelState& m, int n);
 // Free node n's lists, its distance and nearest-order rows, and its record.
@@ -203,6 +199,8 @@ void ResetModel(ModelState& m);
 void RestoreDemands(ModelState& m);
 // True when node n is labelled by its name rather than its number.
 bool ShowsName(const ModelState& m, int n);
+// Entries of a table indexed by node number 0..Numbnodes.
+inline size_t PerNode(const ModelState& m) { return static_cast<size_t>(m.Numbnodes) + 1; }
 // DistanceMatrix[i][j] as a real.
 inline Extended Distance(const ModelState& m, int i, int j) { return m.DistanceMatrix.at(i, j); }
 // Recompute ForcedCount, ExcludedCount, InitialCount and PresetCount.

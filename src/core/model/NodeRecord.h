@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@ namespace korvelan {
 // One node of the problem: a demand point, a candidate facility site, or both.
 // Every field is zero (lists empty, name empty) when a record is created.
 struct NodeRecord {
-  std::array<int32_t, NodeSlots> AssignVector{};  // inventory Lagrangian: 0/1 assignment row
   std::string NodeName;                           // at most 39 characters
   int32_t NTIMES = 0;     // located facilities within the coverage distance (demand nodes)
   uint8_t Located = 0;    // 1 when a facility is open here

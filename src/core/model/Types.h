@@ -6,10 +6,10 @@ namespace korvelan {
 // Demands, costs, objectives and multipliers are held in 80-bit extended precision.
 using Extended = long double;
 
-// The node table, every per-node array and every matrix row hold at most this many nodes.
-inline constexpr int MaxNodes = 300;
-// Per-node arrays are indexed by node number 1..MaxNodes; index 0 means "no node".
-inline constexpr int NodeSlots = MaxNodes + 1;
+// The most nodes a data set may hold (demand nodes, candidate sites and circle
+// points together). Storage is sized by the nodes loaded (NodeArray, BasicNodeMatrix),
+// never by this limit.
+inline constexpr int MaxNodes = 10000;
 
 // The coverage distance is fixed point with four decimals.
 inline constexpr int64_t FixedPointScale = 10000;

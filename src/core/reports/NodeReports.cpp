@@ -57,14 +57,14 @@ int FixedCostDecimals(const ModelState& m) {
 
 std::vector<int> SortedSites(const ModelState& m, FixedCostOrder order) {
   const int n = m.Numbnodes;
-  std::vector<Extended> keys(NodeSlots, 0);
+  std::vector<Extended> keys(PerNode(m), 0);
   for (int j = 1; j <= n; ++j) {
     const NodeRecord& site = m.Node(j);
     if (order == FixedCostOrder::AscendingCost) keys[j] = site.FixedCost;
     if (order == FixedCostOrder::DescendingDemand) keys[j] = -site.Demand;
     if (order == FixedCostOrder::FacilitiesFirst) keys[j] = site.Located ? 0 : 1;
   }
-  std::vector<int> index(NodeSlots, 0);
+  std::vector<int> index(PerNode(m), 0);
   if (order == FixedCostOrder::Input || n < 1) {
     for (int j = 1; j <= n; ++j) index[j] = j;
   } else {
@@ -75,16 +75,16 @@ std::vector<int> SortedSites(const ModelState& m, FixedCostOrder order) {
 
 std::vector<int> SortedDemandNodes(const ModelState& m, NodeFacilityOrder order) {
   const int n = m.NumDemandNodes;
-  std::vector<int> index(NodeSlots, 0);
+  std::vector<int> index(PerNode(m), 0);
   if (order == NodeFacilityOrder::Population) {
-    std::vector<Extended> keys(NodeSlots, 0);
+    std::vector<Extended> keys(PerNode(m), 0);
     for (int i = 1; i <= n; ++i) keys[i] = m.Node(i).Demand;
     if (n >= 1) QuickSortIndex(1, n, keys.data(), index.data());
   } else if (order == NodeFacilityOrder::Input) {
     for (int i = 1; i <= n; ++i) index[i] = i;
   } else {
     // Names compare by their first 12 characters.
-    std::vector<std::string> keys(NodeSlots);
+    std::vector<std::string> keys(PerNode(m));
     for (int i = 1; i <= n; ++i) {
       const int named = order == NodeFacilityOrder::DemandAreaName ? i : m.Node(i).AssignedFacility;
       keys[i] = m.Node(named).NodeName.substr(0, 12);

@@ -57,7 +57,7 @@ void AddCostLines(const ModelState& m, Extended weighted, std::vector<std::strin
 }  // namespace
 
 SiteLoads AssignedLoads(const ModelState& m) {
-  SiteLoads loads;
+  SiteLoads loads{NodeArray<Extended>(m.Numbnodes), NodeArray<Extended>(m.Numbnodes)};
   for (int i = 1; i <= m.NumDemandNodes; ++i) {
     const NodeRecord& node = m.Node(i);
     if (node.AssignedFacility < 1 || node.AssignedFacility > m.Numbnodes) continue;

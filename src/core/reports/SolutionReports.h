@@ -17,8 +17,8 @@ ListReport DominatedNodesSummary(const ModelState& m);    // "Dominated Nodes Su
 // Demand served by each located site and its demand-weighted distance, from the
 // current assignment (indexed by site number).
 struct SiteLoads {
-  std::vector<Extended> demand = std::vector<Extended>(NodeSlots, 0);
-  std::vector<Extended> weightedDistance = std::vector<Extended>(NodeSlots, 0);
+  NodeArray<Extended> demand;
+  NodeArray<Extended> weightedDistance;
 };
 SiteLoads AssignedLoads(const ModelState& m);
 

@@ -8,7 +8,6 @@
 //
 // Search provides Open() (the open sites), Set(open) and Total() (its cost); descend()
 // improves the current solution, kick() perturbs it and returns false when it cannot.
-#include <array>
 #include <cstdint>
 
 #include "model/ModelState.h"
@@ -16,13 +15,12 @@
 namespace korvelan {
 
 template <typename Search, typename Descend, typename Kick>
-std::array<uint8_t, NodeSlots> IterateKicks(Search& f, double tolerance, int kicks, int patience,
-                                            double enough, Descend descend, Kick kick) {
+NodeArray<uint8_t> IterateKicks(Search& f, double tolerance, int kicks, int patience, double enough, Descend descend, Kick kick) {
   descend();
-  std::array<uint8_t, NodeSlots> best = f.Open();
+  NodeArray<uint8_t> best = f.Open();
   double bestTotal = f.Total();
   for (int k = 0, sinceBest = 0; k < kicks && sinceBest < patience && bestTotal > enough; ++k, ++sinceBest) {
-    const std::array<uint8_t, NodeSlots> before = f.Open();
+    const NodeArray<uint8_t> before = f.Open();
     const double beforeTotal = f.Total();
     if (!kick()) break;
     descend();

@@ -56,7 +56,7 @@ NodeValues ParseNodeValues(const ModelState& m, char kind, const std::string& na
     return parsed;
   }
   const bool status = kind == 'F';
-  parsed.values.assign(NodeSlots, 0);
+  parsed.values.assign(PerNode(m), 0);
   for (int n = 1; n <= m.Numbnodes; ++n) {
     if (static_cast<size_t>(n) >= lines.size()) {
       parsed.endsEarly = true;

@@ -24,7 +24,7 @@ inline void FillRandomInstance(ModelState& m, unsigned seed, const InstanceShape
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> coord(0, 100);
   std::uniform_int_distribution<int> demand(1, shape.maxDemand);
-  m.Numbnodes = static_cast<uint16_t>(shape.nodes);
+  SetNodeCount(m, shape.nodes);
   m.NumDemandNodes = static_cast<uint16_t>(shape.demandNodes);
   std::vector<double> x(shape.nodes + 1), y(shape.nodes + 1);
   for (int n = 1; n <= shape.nodes; ++n) {
@@ -118,8 +118,8 @@ inline Extended CoveredByLocated(const ModelState& m) {
 }
 
 // Every SiteStatus, to compare before and after a run.
-inline std::array<uint8_t, NodeSlots> Statuses(const ModelState& m) {
-  std::array<uint8_t, NodeSlots> s{};
+inline NodeArray<uint8_t> Statuses(const ModelState& m) {
+  NodeArray<uint8_t> s(m.Numbnodes);
   for (int j = 1; j <= m.Numbnodes; ++j) s[j] = m.Node(j).SiteStatus;
   return s;
 }

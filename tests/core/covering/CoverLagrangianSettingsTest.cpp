@@ -31,7 +31,7 @@ TEST(CoverLagrangianSettings, RestoreGivesBackEveryDefaultOfTheTableOnly) {
 
 TEST(CoverLagrangianSettings, RangesFollowTheModel) {
   ModelState m;
-  m.Numbnodes = 40;
+  SetNodeCount(m, 40);
   m.Covering.NoIter = 500;
   const struct {
     const char* name;

@@ -24,7 +24,7 @@ int64_t Radius(const ModelState& m) { return m.CoverageDistance / FixedPointScal
 
 // A finished run installed an optimal solution, its bounds enclose the optimum, the
 // coverage counts agree with it and the statuses are as before.
-void ExpectOptimal(const ModelState& m, int P, const std::array<uint8_t, NodeSlots>& before) {
+void ExpectOptimal(const ModelState& m, int P, const NodeArray<uint8_t>& before) {
   const Extended optimum = BestCoverage(m, P, Radius(m));
   EXPECT_EQ(m.RunLowerBound, optimum);
   EXPECT_GE(m.RunUpperBound, optimum);

@@ -127,7 +127,8 @@ TEST(CoverLocalSearch, StopsAtACoverSmallEnough) {
 // sites cover what another covers, and many covers tie.
 ModelState LatticeInstance(int radius, unsigned statusSeed) {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 12;
+  SetNodeCount(m, 12);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 12; ++i) {
     m.Node(i).Demand = m.Node(i).LoadedDemand = 1;
     for (int j = 1; j <= 12; ++j)
@@ -271,7 +272,7 @@ bool CoverableWith(const ModelState& m, std::vector<int>& count, int k) {
 }
 
 int FewestWholeCover(const ModelState& m) {
-  std::vector<int> count(NodeSlots, 0);
+  std::vector<int> count(PerNode(m), 0);
   int required = 0;
   for (int j = 1; j <= m.Numbnodes; ++j)
     if (m.Node(j).SiteStatus == StatusRequired) {
@@ -287,7 +288,7 @@ int FewestWholeCover(const ModelState& m) {
 // exactly when j is in set i; nodes beyond the sites cover nothing.
 void LoadSetSystem(ModelState& m, const std::vector<std::vector<int>>& sets, int sites) {
   const int n = std::max(static_cast<int>(sets.size()), sites);
-  m.Numbnodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
   m.NumDemandNodes = static_cast<uint16_t>(sets.size());
   m.TotalDemand = 0;
   for (int i = 1; i <= n; ++i) {
@@ -337,7 +338,7 @@ TEST(SetCoverFeasible, WholeCoversThatNeedATreeAreDecidedExactly) {
         branched += m.RunBranchNodes > 2;
         if (!found) continue;
         EXPECT_EQ(static_cast<int>(best.size()), k);
-        std::vector<int> count(NodeSlots, 0);
+        std::vector<int> count(PerNode(m), 0);
         for (int j : best)
           for (uint16_t i : m.Node(j).CoversList) ++count[i];
         for (int i = 1; i <= m.NumDemandNodes; ++i) EXPECT_GT(count[i], 0) << "node " << i << " uncovered";

@@ -13,7 +13,7 @@ namespace korvelan::testing {
 
 inline void LoadMatrix(ModelState& m, const std::vector<std::vector<int>>& d, const std::vector<Extended>& demand) {
   const int n = static_cast<int>(d.size());
-  m.Numbnodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
   m.NumDemandNodes = static_cast<uint16_t>(demand.size());
   m.TotalDemand = 0;
   for (int i = 1; i <= n; ++i) {

@@ -28,7 +28,8 @@ bool RunPCenter(ModelState& m, HeadlessRunHost& host, bool partial, int P, int64
 
 // Three nodes on a line, 10 apart: one facility needs radius 10 (at the middle node).
 void FillLine(ModelState& m) {
-  m.Numbnodes = m.NumDemandNodes = 3;
+  SetNodeCount(m, 3);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 3; ++i) {
     m.Node(i).Demand = m.Node(i).LoadedDemand = 1;
     for (int j = 1; j <= 3; ++j) m.DistanceMatrix.at(i, j) = 10 * std::abs(i - j);

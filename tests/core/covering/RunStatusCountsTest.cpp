@@ -41,7 +41,7 @@ std::string Shown(const ModelState& m, const std::string& label) {
 
 // After the run: the statuses are those set before it, and the basic results and
 // the forced-nodes report count exactly those.
-void ExpectStatusesAndCountsUnchanged(const ModelState& m, const std::array<uint8_t, NodeSlots>& before) {
+void ExpectStatusesAndCountsUnchanged(const ModelState& m, const NodeArray<uint8_t>& before) {
   EXPECT_EQ(Statuses(m), before);
   const Counts real = CountedByHand(m);
   EXPECT_EQ(Shown(m, "# Forced In"), std::to_string(real.required));

@@ -22,7 +22,8 @@ void FillHeavyInstance(ModelState& m, unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> coord(0, 3000), small(1, 9);
   const int n = 6;
-  m.Numbnodes = m.NumDemandNodes = n;
+  SetNodeCount(m, n);
+  m.NumDemandNodes = m.Numbnodes;
   std::vector<double> x(n + 1), y(n + 1);
   Extended total = 0;
   for (int i = 1; i <= n; ++i) {
@@ -84,7 +85,8 @@ TEST(WeightedCenter, ARadiusBeyondTheLargestDistanceIsAnErrorNotAWrongAnswer) {
   // Every node weighs HeavyDemand and no facility can stand next to node 2: the
   // answer, 1000 x 1.12e12, lies beyond every coverage distance that can be held.
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 2;
+  SetNodeCount(m, 2);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 2; ++i) m.Node(i).Demand = m.Node(i).LoadedDemand = HeavyDemand;
   m.DistanceMatrix.at(1, 2) = m.DistanceMatrix.at(2, 1) = 1000;
   m.Node(2).SiteStatus = StatusExcluded;

@@ -18,9 +18,10 @@ double Gap(const LoadedNode& a, const LoadedNode& b) {
 
 TEST(CirclePoints, OfferedWhileEveryPointFits) {
   EXPECT_TRUE(CirclePointsOffered(7));    // 7 + 21 + 35 = 63
-  EXPECT_TRUE(CirclePointsOffered(12));   // 12 + 66 + 220 = 298
-  EXPECT_FALSE(CirclePointsOffered(13));  // 13 + 78 + 286 = 377
+  EXPECT_TRUE(CirclePointsOffered(39));   // 39 + 741 + 9139 = 9919
+  EXPECT_FALSE(CirclePointsOffered(40));  // 40 + 780 + 9880 = 10700
   EXPECT_FALSE(CirclePointsOffered(300));
+  EXPECT_FALSE(CirclePointsOffered(10000));  // the counts of the largest data set stay within range
 }
 
 TEST(CirclePoints, CollinearNodesGivePairPointsOnly) {

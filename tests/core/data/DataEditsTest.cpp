@@ -38,7 +38,7 @@ std::vector<Extended> FixedCosts(const ModelState& m) {
 
 // The nearest-order rows as a fresh build from the current matrix gives them.
 void ExpectFreshNearestOrder(const ModelState& m) {
-  NodeMatrix fresh;
+  NearestOrderMatrix fresh;
   BuildNearestOrder(m.DistanceMatrix, m.Numbnodes, fresh);
   for (int i = 1; i <= m.Numbnodes; ++i)
     for (int k = 1; k <= m.Numbnodes; ++k) EXPECT_EQ(m.NearestOrder.at(i, k), fresh.at(i, k)) << i << ", " << k;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DataTestSupport.h"
@@ -205,22 +206,28 @@ TEST(DataLoad, ProjectedCoordinatesAreMeasuredInMilesOrKilometres) {
 
 TEST(LoadFormRules, DemandFileAboveTheNodeLimitIsRefusedNotCut) {
   TempFolder folder;
-  LoadRequest r = Euclidean(folder.Write("big.euc", NodeLines(301)));
+  LoadRequest r = Euclidean(folder.Write("big.euc", NodeLines(10001)));
   const std::string error = "Too Many Nodes in the file ... Try a different file.\nFile [" + r.DemandFileName +
-                            "] holds 301 lines; at most 300 nodes can be loaded.";
+                            "] holds 10001 lines; at most 10000 nodes can be loaded.";
   EXPECT_EQ(ApplyLoadFormRules(r).error, error);
   ModelState m;
   EXPECT_EQ(LoadDataSet(m, r), error);
   EXPECT_EQ(m.Numbnodes, 0);
-  r.DemandFileName = folder.Write("full.euc", NodeLines(300));
+  // Exactly the limit loads, with every distance and the nearest order of the last node.
+  r.DemandFileName = folder.Write("full.euc", NodeLines(10000));
   EXPECT_EQ(ApplyLoadFormRules(r).error, "");
   EXPECT_EQ(LoadDataSet(m, r), "");
-  EXPECT_EQ(m.Numbnodes, 300);
+  EXPECT_EQ(m.Numbnodes, 10000);
+  EXPECT_EQ(m.DistanceMatrix.at(1, 10000), 9999);  // node k lies at (k, 0)
+  EXPECT_EQ(m.DistanceMatrix.at(10000, 2), 9998);
+  EXPECT_EQ(m.MaxDistance, 9999);
+  EXPECT_EQ(m.NearestOrder.at(10000, 1), 10000);
+  EXPECT_EQ(m.NearestOrder.at(10000, 10000), 1);
 }
 
 TEST(LoadFormRules, CandidateSitesBeyondTheLimitAreDroppedWithTheFormsMessage) {
   TempFolder folder;
-  LoadRequest r = Euclidean(folder.Write("d.euc", NodeLines(250)));
+  LoadRequest r = Euclidean(folder.Write("d.euc", NodeLines(9950)));
   r.ExtraSitesFileName = folder.Write("s.euc", NodeLines(51));
   const std::string sites = r.ExtraSitesFileName;
   // Read as it stands, the load refuses the file rather than cut it.
@@ -228,13 +235,13 @@ TEST(LoadFormRules, CandidateSitesBeyondTheLimitAreDroppedWithTheFormsMessage) {
   EXPECT_EQ(LoadDataSet(m, r), "Too Many Total Nodes ... Extra Sites Ignored.");
   const LoadRulesOutcome outcome = ApplyLoadFormRules(r);
   EXPECT_EQ(outcome.error, "");
-  EXPECT_EQ(outcome.notice, "Too Many Total Nodes ... Extra Sites Ignored.\n250 demand nodes of [" +
+  EXPECT_EQ(outcome.notice, "Too Many Total Nodes ... Extra Sites Ignored.\n9950 demand nodes of [" +
                                 r.DemandFileName + "] are used; the 51 lines of [" + sites + "] are not.");
   EXPECT_EQ(r.ExtraSitesFileName, "");
   ASSERT_EQ(LoadDataSet(m, r), "");
-  EXPECT_EQ(m.Numbnodes, 250);
+  EXPECT_EQ(m.Numbnodes, 9950);
   EXPECT_EQ(m.ExtraSitesFileName, "");
-  // 250 + 50 fit.
+  // 9950 + 50 fit.
   r.ExtraSitesFileName = folder.Write("s50.euc", NodeLines(50));
   EXPECT_EQ(ApplyLoadFormRules(r).notice, "");
   EXPECT_EQ(r.ExtraSitesFileName, folder.Path("s50.euc"));
@@ -242,11 +249,11 @@ TEST(LoadFormRules, CandidateSitesBeyondTheLimitAreDroppedWithTheFormsMessage) {
 
 TEST(LoadFormRules, CirclePointsOnlyWhereTheFormOffersThem) {
   TempFolder folder;
-  LoadRequest r = Euclidean(folder.Write("d13.euc", NodeLines(13)));
+  LoadRequest r = Euclidean(folder.Write("d40.euc", NodeLines(40)));
   r.CircleSites = true;
   const std::string tooMany =
-      "Circle points are offered only when every point fits in the node table: 13 demand nodes are too many "
-      "(at most 12)";
+      "Circle points are offered only when every point fits in the node table: 40 demand nodes are too many "
+      "(at most 39)";
   EXPECT_EQ(ApplyLoadFormRules(r).error, tooMany);
   ModelState m;
   EXPECT_EQ(LoadDataSet(m, r), tooMany);
@@ -310,4 +317,35 @@ TEST(LoadFormRules, ValuesThatCannotStandAreRefusedWithFileAndLine) {
                                    "], line 1: field 6 (fixed cost) \"-500\" is negative; a fixed cost cannot be "
                                    "below 0");
   EXPECT_EQ(m.Numbnodes, 0);
+}
+
+// Files above 300 lines: 1,200 named demand nodes with 800 candidate sites after
+// them, every field of the last line of each file where it belongs.
+TEST(DataLoad, DemandAndSiteFilesAboveThreeHundredNodes) {
+  TempFolder folder;
+  std::string demand, sites;
+  for (int k = 1; k <= 1200; ++k)
+    demand += std::to_string(k) + " " + std::to_string(k % 97) + " " + std::to_string(k / 97) + " " +
+              std::to_string(k) + " 1 " + std::to_string(2 * k) + " <Town " + std::to_string(k) + ">\n";
+  for (int k = 1; k <= 800; ++k)
+    sites += std::to_string(k) + " " + std::to_string(k % 89) + ".5 " + std::to_string(k / 89) + " 0 0 " +
+             std::to_string(3 * k) + "\n";
+  LoadRequest r = Euclidean(folder.Write("towns.euc", demand));
+  r.ExtraSitesFileName = folder.Write("sites.euc", sites);
+  ModelState m;
+  ASSERT_EQ(LoadDataSet(m, r), "");
+  EXPECT_EQ(m.Numbnodes, 2000);
+  EXPECT_EQ(m.NumDemandNodes, 1200);
+  EXPECT_TRUE(m.NamesPresent == 0 && m.ExtraNamesPresent == 0);  // the sites have no names
+  EXPECT_EQ(m.Node(1200).NodeName, "Town 1200");
+  EXPECT_EQ(m.Node(1200).XCoord, 1200 % 97);
+  EXPECT_EQ(m.Node(1200).Demand, 1200);
+  EXPECT_EQ(m.Node(1200).FixedCost, 2400);
+  EXPECT_EQ(m.Node(2000).XCoord, 800 % 89 + 0.5);
+  EXPECT_EQ(m.Node(2000).YCoord, 800 / 89);
+  EXPECT_EQ(m.Node(2000).Demand, 0);
+  EXPECT_EQ(m.Node(2000).FixedCost, 2400);
+  EXPECT_EQ(m.TotalDemand, 1200.0L * 1201 / 2);
+  EXPECT_EQ(m.DistanceMatrix.at(1, 2000), std::llrint(std::hypot(1 - (800 % 89 + 0.5), 0 - 800 / 89)));
+  EXPECT_EQ(m.NearestOrder.Nodes(), 2000);
 }

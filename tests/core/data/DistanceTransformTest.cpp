@@ -17,7 +17,8 @@ namespace {
 ModelState MatrixModel(const std::vector<std::vector<int32_t>>& rows) {
   ModelState m;
   const int n = static_cast<int>(rows.size());
-  m.Numbnodes = m.NumDemandNodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) m.DistanceMatrix.at(i, j) = rows[i - 1][j - 1];
   BuildNearestOrder(m);

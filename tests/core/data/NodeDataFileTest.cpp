@@ -68,8 +68,8 @@ TEST(NodeDataFile, CandidateSitesNeedPlaceholdersButReadNoDemand) {
 
 TEST(NodeDataFile, StopsAtTheNodeLimit) {
   std::string text;
-  for (int k = 0; k < 310; ++k) text += "n 0 0 1 1 0\n";
-  EXPECT_EQ(ReadDemand(text).nodes.size(), 300u);
+  for (int k = 0; k < 10010; ++k) text += "n 0 0 1 1 0\n";
+  EXPECT_EQ(ReadDemand(text).nodes.size(), 10000u);
   EXPECT_EQ(ReadNodeDataText(text, "f", {NodeFileKind::CandidateSites, false, 1.0, 4}).nodes.size(), 4u);
 }
 

@@ -37,6 +37,49 @@ TEST(SplitLines, LineEndsFinalBlankLinesAndByteOrderMark) {
   }
 }
 
+// A file read line by line, in blocks of any size (a line end, a CR LF pair and the
+// byte-order mark cut by a block's end included), gives SplitLines's lines, with
+// the blank lines at the end as lines of their own.
+TEST(LineReader, FileLinesInBlocksOfAnySizeAreSplitLines) {
+  TempFolder folder;
+  const std::string texts[] = {
+      "a\nb\n",
+      "\xEF\xBB\xBF"
+      "first\r\nsecond\rthird\n\n  \n",
+      "12\r\n345\r\n\r\n6789\r7\r\r\n8",
+      "",
+      "\r\n\r\n",
+      std::string(40, 'x') + "\r" + std::string(3, 'y') + "\r\n",
+  };
+  for (const std::string& text : texts) {
+    std::vector<std::string> expected;
+    for (std::string_view line : SplitLines(text)) expected.emplace_back(line);
+    const std::string path = folder.Write("lines.txt", text);
+    for (size_t block = 1; block <= 9; ++block) {
+      LineReader reader(path, MaxDataFileBytes, block);
+      ASSERT_TRUE(reader.Ok());
+      std::vector<std::string> got;
+      std::string_view line;
+      while (reader.Next(line)) got.emplace_back(line);
+      while (!got.empty() && IsBlankLine(got.back())) got.pop_back();
+      EXPECT_EQ(got, expected) << "block " << block << ": " << text;
+    }
+    EXPECT_EQ(CountFileLines(path), static_cast<long long>(expected.size())) << text;
+  }
+}
+
+TEST(LineReader, RefusesWhatReadWholeFileRefuses) {
+  TempFolder folder;
+  EXPECT_FALSE(LineReader(folder.Path("missing.txt"), MaxDataFileBytes).Ok());
+  EXPECT_FALSE(LineReader(folder.Path(""), MaxDataFileBytes).Ok());  // a folder
+  const std::string big = folder.Write("big.txt", "1\n2\n");
+  EXPECT_FALSE(LineReader(big, 3).Ok());
+  EXPECT_FALSE(CountFileLines(big, 3));
+  EXPECT_EQ(UnreadableFileMessage(big, 3), "File [" + big + "] is too large to be a data file");
+  const std::string wide = folder.Write("wide.txt", std::string("1\0\n\0002\0\n\0", 8));
+  EXPECT_FALSE(LineReader(wide, MaxDataFileBytes).Ok());
+}
+
 TEST(NumberParsing, AcceptsWholeTokensOnly) {
   EXPECT_EQ(ParseReal("-12.5"), -12.5);
   EXPECT_EQ(ParseReal("+3e2"), 300.0);

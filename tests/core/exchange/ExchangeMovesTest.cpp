@@ -17,7 +17,8 @@ using Lines = std::vector<std::string>;
 // coverage distance 10, cost per mile 1; a facility at node 1.
 void LineModel(ModelState& m, char problem = 'M') {
   const int x[] = {0, 0, 10, 20, 30};
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= 4; ++j) m.DistanceMatrix.at(i, j) = std::abs(x[i] - x[j]);
     m.Node(i).Demand = m.Node(i).LoadedDemand = i;
@@ -41,7 +42,7 @@ void LineModel(ModelState& m, char problem = 'M') {
 
 TEST(ExchangeList, LinesShowNumberStatusCoordinatesAndNamesByMode) {
   ModelState m;
-  m.Numbnodes = 4;
+  SetNodeCount(m, 4);
   const uint8_t statuses[] = {0, StatusRequired, StatusAllowed, StatusAllowed, StatusExcluded};
   for (int n = 1; n <= 4; ++n) {
     m.Node(n).SiteStatus = statuses[n];

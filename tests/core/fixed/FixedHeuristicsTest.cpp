@@ -224,7 +224,8 @@ TEST(FixedHeuristics, TargetEqualToTheRequiredSitesOpensOnlyThem) {
 TEST(FixedHeuristics, EqualGainsGoToTheLowerNodeInAddDropAndExchange) {
   // Nodes 2 and 3 are twins (same distances, same fixed cost); node 1 is far away.
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   const int32_t d[5][5] = {{0}, {0, 0, 9, 9, 9}, {0, 9, 0, 0, 2}, {0, 9, 0, 0, 2}, {0, 9, 2, 2, 0}};
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) m.DistanceMatrix.at(i, j) = d[i][j];
@@ -311,7 +312,7 @@ TEST(FixedHeuristics, SwapSavingIsTheRecomputedDecreaseAndZeroForTheSameSite) {
 
 TEST(FixedHeuristics, ANodeAtEqualDistanceFromTwoSitesStaysWithTheFirst) {
   ModelState m;
-  m.Numbnodes = 3;
+  SetNodeCount(m, 3);
   m.NumDemandNodes = 1;
   m.DistanceMatrix.at(1, 2) = m.DistanceMatrix.at(1, 3) = 4;
   m.Node(1).Demand = 1;
@@ -327,7 +328,7 @@ TEST(FixedHeuristics, ANodeAtEqualDistanceFromTwoSitesStaysWithTheFirst) {
 // candidate-only, every customer-to-customer distance far above 65535.
 TEST(FixedHeuristics, LargeDistancesAndCandidateOnlyWarehousesAreHandledWhole) {
   ModelState m;
-  m.Numbnodes = 7;
+  SetNodeCount(m, 7);
   m.NumDemandNodes = 4;
   const int32_t serve[5][3] = {{0}, {70000, 150000, 900000}, {80000, 140000, 100000}, {400000, 90000, 120000},
                                {500000, 95000, 85000}};
@@ -362,7 +363,8 @@ TEST(FixedHeuristics, LargeDistancesAndCandidateOnlyWarehousesAreHandledWhole) {
 
 TEST(FixedHeuristics, AllDistancesZeroOpensOneSite) {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 4; ++i) {
     m.Node(i).Demand = 1;
     m.Node(i).FixedCost = 10 - i;
@@ -381,7 +383,8 @@ TEST(FixedHeuristics, AllDistancesZeroOpensOneSite) {
 TEST(FixedHeuristics, ANeighbourhoodMoveNeverLandsOnAnOpenSite) {
   // As for the median move: nodes 1..3 held by site 1, node 2 open itself.
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   const int32_t d[5][5] = {{0}, {0, 0, 5, 5, 9}, {0, 5, 0, 1, 9}, {0, 5, 1, 0, 9}, {0, 9, 0, 9, 0}};
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) m.DistanceMatrix.at(i, j) = d[i][j];

@@ -143,7 +143,7 @@ TEST(FixedLagrangian, NonzeroWeightSwitchesOffTheSearchesForTheRun) {
       ASSERT_TRUE(Solve(m, host, -1));
       EXPECT_EQ(m.RunUpperBound, optimum);
       EXPECT_EQ(host.gaugeShows, 0);
-      for (int k = 0; k < NodeSlots; ++k) EXPECT_EQ(m.CostByCount[k], -7) << k;
+      for (int k = 0; k < static_cast<int>(m.CostByCount.size()); ++k) EXPECT_EQ(m.CostByCount[k], -7) << k;
       EXPECT_EQ(m.Fixed.ExchangeSearch, 1);
       EXPECT_EQ(m.Fixed.TerminalSubstitution, TerminalChoice::Exchange);
     }

@@ -17,7 +17,7 @@ using testing::InstanceRecipe;
 using testing::LoadInstance;
 using testing::SolutionCost;
 
-std::vector<int> OpenList(const std::array<uint8_t, NodeSlots>& open, int n) {
+std::vector<int> OpenList(const NodeArray<uint8_t>& open, int n) {
   std::vector<int> sites;
   for (int j = 1; j <= n; ++j)
     if (open[j]) sites.push_back(j);
@@ -52,7 +52,7 @@ TEST(FixedLocalSearch, ReturnsALocallyOptimalSolutionThatKeepsTheStatuses) {
       FixedSearch search;
       HeadlessRunHost host;
       BuildFixedCostMatrix(m, host, search);
-      std::array<uint16_t, NodeSlots> start{};
+      NodeArray<uint16_t> start(m.Numbnodes);
       for (int j = 1; j <= m.Numbnodes; ++j) start[j] = allOpen || j == 2;
       const LocalSearchResult result = ImproveFixedCharge(m, search.relax, start, 50);
       const std::vector<int> open = OpenList(result.open, m.Numbnodes);
@@ -92,7 +92,7 @@ TEST(FixedLocalSearch, ManyFacilitiesEndLocallyOptimal) {
     FixedSearch search;
     HeadlessRunHost host;
     BuildFixedCostMatrix(m, host, search);
-    std::array<uint16_t, NodeSlots> start{};
+    NodeArray<uint16_t> start(m.Numbnodes);
     for (int j = 1; j <= m.Numbnodes; ++j) start[j] = j % 3 == 0;
     const LocalSearchResult result = ImproveFixedCharge(m, search.relax, start, 100);
     const LocalSearchResult reference = ImproveFixedCharge(m, search.relax, start, 100, 0, 1);

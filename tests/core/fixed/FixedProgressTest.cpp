@@ -29,7 +29,8 @@ class GaugeRecordingHost : public HeadlessRunHost {
 // costs 10, 3, 4; cost per mile 1.
 ModelState LineModel() {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 3;
+  SetNodeCount(m, 3);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) m.DistanceMatrix.at(i, j) = std::abs(i - j);
   const Extended demand[] = {0, 1, 1, 2};

@@ -151,6 +151,7 @@ TEST(InvLocParameters, TableDefaultsAndRangeMessages) {
   EXPECT_EQ(out.message, "Conversion Error");
   EXPECT_TRUE(ApplySettingText(m, lead, "7.5").stored);
   EXPECT_EQ(m.InvLoc.Parameters.LeadTime, 7.5);
+  SetNodeCount(m, 2);
   m.InvLoc.PlantCity[2] = 1;
   RestoreTolvanParameterDefaults(m);
   EXPECT_EQ(m.InvLoc.Parameters.LeadTime, 5);

@@ -21,7 +21,7 @@ inline void LoadPoints(ModelState& m, const std::vector<std::pair<int, int>>& po
                        int demandNodes = -1) {
   ResetModel(m);
   const int n = static_cast<int>(points.size());
-  m.Numbnodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
   m.NumDemandNodes = static_cast<uint16_t>(demandNodes < 0 ? n : demandNodes);
   m.MaxDistance = 0;
   for (int i = 1; i <= n; ++i) {

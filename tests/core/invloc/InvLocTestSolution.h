@@ -13,7 +13,8 @@ namespace korvelan::testing {
 // orders a year, safety stock sqrt(2 x 8) x 2 x 1.5 = 12, K sqrt(D) = 160.
 inline ModelState SmallSolution() {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   m.NamesPresent = 1;
   const double x[] = {0, 10, 30, 35};
   const Extended loaded[] = {4, 12, 8, 8};

@@ -21,7 +21,7 @@ struct Fixture {
   Fixture() {
     LoadPoints(m, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {1, 3, 0, 0}, {7, 20, 30, 40}, 3);
     AllocateCostMatrix(m, search.relax);
-    search.sorted.assign(NodeSlots, {});
+    SizeTolvanSearch(m, search);
     const Extended factor[] = {4, 100, 0, 100};
     const Extended cost[3][4] = {{0, 9, 4, 8}, {0, 0, 10, 3}, {5, 0, 0, 3}};
     const Extended u[] = {10, 4, 2};
@@ -37,7 +37,7 @@ struct Fixture {
   std::vector<int> Marked(int j) const {
     std::vector<int> nodes;
     for (int i = 1; i <= 3; ++i)
-      if (m.Node(i).AssignVector[j]) nodes.push_back(i);
+      if (search.assigned.at(i, j)) nodes.push_back(i);
     return nodes;
   }
 };

@@ -25,6 +25,7 @@ struct MapNode {
 inline void BuildMapModel(ModelState& m, std::initializer_list<MapNode> nodes, int demandNodes, int coverage,
                           char metric = 'E') {
   int n = 0;
+  SetNodeCount(m, static_cast<int>(nodes.size()));
   for (const MapNode& node : nodes) {
     NodeRecord& record = m.Node(++n);
     record.XCoord = node.x;
@@ -32,7 +33,6 @@ inline void BuildMapModel(ModelState& m, std::initializer_list<MapNode> nodes, i
     record.Demand = record.LoadedDemand = n <= demandNodes ? node.demand : 0;
     record.NodeName = node.name;
   }
-  m.Numbnodes = static_cast<uint16_t>(n);
   m.NumDemandNodes = static_cast<uint16_t>(demandNodes);
   m.MetricCode = metric;
   m.NamesPresent = 1;

@@ -255,10 +255,10 @@ TEST(MapTradeoff, ChoosingLineKRestoresTheKthPointOnNearestSites) {
   ModelState m;
   FourNodes(m, 'D');
   ClearSolution(m);
-  auto point = [](std::set<int> sites, Extended first, Extended second, Extended weight) {
+  auto point = [&m](std::set<int> sites, Extended first, Extended second, Extended weight) {
     TradeoffPoint p;
     p.FirstValue = first, p.SecondValue = second, p.PointWeight = weight;
-    p.PointLocated.assign(NodeSlots, 0);
+    p.PointLocated.assign(PerNode(m), 0);
     for (int j : sites) p.PointLocated[j] = 1;
     return p;
   };

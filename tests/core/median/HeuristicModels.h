@@ -51,9 +51,9 @@ struct RandomModelOptions {
 inline void FillRandomModel(ModelState& m, unsigned seed, const RandomModelOptions& o) {
   std::mt19937 rng(seed);
   auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  m.Numbnodes = static_cast<uint16_t>(o.nodes);
+  SetNodeCount(m, o.nodes);
   m.NumDemandNodes = static_cast<uint16_t>(o.demandNodes);
-  std::vector<int> x(NodeSlots), y(NodeSlots);
+  std::vector<int> x(PerNode(m)), y(PerNode(m));
   for (int i = 1; i <= o.nodes; ++i) {
     x[i] = uniform(0, 20);
     y[i] = uniform(0, 20);

@@ -36,7 +36,7 @@ inline void LoadInstance(ModelState& m, const InstanceRecipe& recipe) {
     x[k] = coord(rng);
     y[k] = coord(rng);
   }
-  m.Numbnodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
   m.NumDemandNodes = static_cast<uint16_t>(recipe.demandNodes);
   m.TotalDemand = 0;
   m.MaxDistance = 0;

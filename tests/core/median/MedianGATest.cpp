@@ -25,7 +25,7 @@ struct HandGenerator {
 };
 
 MedianChromosome Chromosome(std::vector<int> sites) {
-  MedianChromosome c;
+  MedianChromosome c(static_cast<int>(sites.size()));
   for (size_t k = 0; k < sites.size(); ++k) c.Sites[k + 1] = static_cast<uint16_t>(sites[k]);
   return c;
 }

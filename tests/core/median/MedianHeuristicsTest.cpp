@@ -170,7 +170,8 @@ TEST(MedianHeuristics, OneMedianIsTheBestSingleSiteAndTiesGoToTheLowerNode) {
   }
   // Two sites at the same total: 2 and 3 mirror each other around node 1.
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 3;
+  SetNodeCount(m, 3);
+  m.NumDemandNodes = m.Numbnodes;
   const int32_t d[4][4] = {{0}, {0, 0, 5, 5}, {0, 5, 0, 10}, {0, 5, 10, 0}};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) m.DistanceMatrix.at(i, j) = d[i][j];
@@ -228,7 +229,7 @@ TEST(MedianHeuristics, MorePresetSitesThanPOpensThemAllAndExchangesOnce) {
 TEST(MedianHeuristics, ProgressLinesOfAddingAndReplacing) {
   // Demand nodes 1..3 on a line (0, 1, 2); site 4 sits at node 2's place.
   ModelState m;
-  m.Numbnodes = 4;
+  SetNodeCount(m, 4);
   m.NumDemandNodes = 3;
   const int32_t d[5][5] = {{0}, {0, 0, 1, 2, 1}, {0, 1, 0, 1, 0}, {0, 2, 1, 0, 1}, {0, 1, 0, 1, 0}};
   for (int i = 1; i <= 4; ++i)
@@ -270,7 +271,8 @@ TEST(MedianHeuristics, NoProgressLinesForLagrangianOrGeneticRuns) {
 TEST(MedianHeuristics, ExchangeNeverReplacesARequiredSite) {
   // Node 1 is required but far from everyone; node 2 would serve all.
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   const int32_t d[5][5] = {{0}, {0, 0, 9, 9, 9}, {0, 9, 0, 1, 1}, {0, 9, 1, 0, 2}, {0, 9, 1, 2, 0}};
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) m.DistanceMatrix.at(i, j) = d[i][j];
@@ -290,7 +292,7 @@ TEST(MedianHeuristics, ExchangeNeverReplacesARequiredSite) {
 TEST(MedianHeuristics, ReplacementAtExactlyTheSecondDistanceTakesTheNodes) {
   // Node 1 served by 2 (distance 1), second site 3 at 4; the new site 4 is also at 4.
   ModelState m;
-  m.Numbnodes = 4;
+  SetNodeCount(m, 4);
   m.NumDemandNodes = 1;
   m.DistanceMatrix.at(1, 2) = 1;
   m.DistanceMatrix.at(1, 3) = 4;
@@ -325,7 +327,8 @@ TEST(MedianHeuristics, OnlyOneOpenFacilityLeavesNoSecondSite) {
 // Faults of the textbook procedure that are mended here.
 TEST(MedianHeuristics, AllDistancesZeroStillOpensASiteAndAssignsEveryNode) {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 5;
+  SetNodeCount(m, 5);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 5; ++i) m.Node(i).Demand = i;
   FinishModel(m);
   m.Node(1).SiteStatus = StatusExcluded;
@@ -375,7 +378,8 @@ TEST(MedianHeuristics, ANeighbourhoodMoveNeverLandsOnAnOpenSite) {
   // itself, as after a forced move). Moving to the open node 2 or the closed
   // node 3 saves the same: the facility must go to 3.
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   const int32_t d[5][5] = {{0}, {0, 0, 5, 5, 9}, {0, 5, 0, 1, 9}, {0, 5, 1, 0, 9}, {0, 9, 0, 9, 0}};
   for (int i = 1; i <= 4; ++i)
     for (int j = 1; j <= 4; ++j) m.DistanceMatrix.at(i, j) = d[i][j];

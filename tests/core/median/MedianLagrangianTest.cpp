@@ -310,6 +310,8 @@ TEST(MedianLagrangian, WeightedSearchesInARowKeepCounting) {
 TEST(NodeMultipliers, PutsBackTheRowsMultipliersAndDirectionsOnly) {
   AssignmentRelaxation r;
   r.demandNodes = 4;
+  r.multiplier.Assign(6);
+  r.direction.Assign(6);
   for (int i = 0; i <= 6; ++i) {
     r.multiplier[i] = 10 + i;
     r.direction[i] = -1.5L * i;

@@ -94,7 +94,7 @@ TEST(MedianServices, BestSwapPairAcceptsASmallLossButNotALargeOne) {
   // One demand node served by site 1 at 0; site 2 is at distance d.
   for (const auto& [d, expected] : {std::pair{9, 2}, std::pair{10, 0}}) {
     ModelState m;
-    m.Numbnodes = 2;
+    SetNodeCount(m, 2);
     m.NumDemandNodes = 1;
     m.DistanceMatrix.at(1, 2) = d;
     m.Node(1).Demand = 1;

@@ -20,7 +20,7 @@ inline void BuildRelaxationMatrix(ModelState& m, bool fixedCosts, FixedSearch& s
     BuildMedianCostMatrix(m, host, search);
 }
 
-inline std::vector<int> OpenSiteList(const std::array<uint8_t, NodeSlots>& open, int n) {
+inline std::vector<int> OpenSiteList(const NodeArray<uint8_t>& open, int n) {
   std::vector<int> sites;
   for (int j = 1; j <= n; ++j)
     if (open[j]) sites.push_back(j);

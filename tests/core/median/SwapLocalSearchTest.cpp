@@ -39,8 +39,8 @@ void ExpectNoExchangeHelps(const ModelState& m, const std::vector<int>& open, Ex
 
 // A start of `count` sites that respects the statuses: the required ones, then the
 // free ones from the highest number down (far from a good solution on purpose).
-std::array<uint16_t, NodeSlots> PoorStart(const ModelState& m, int count) {
-  std::array<uint16_t, NodeSlots> start{};
+NodeArray<uint16_t> PoorStart(const ModelState& m, int count) {
+  NodeArray<uint16_t> start(m.Numbnodes);
   int opened = 0;
   for (int j = 1; j <= m.Numbnodes; ++j)
     if (m.Node(j).SiteStatus == StatusRequired) {
@@ -71,7 +71,7 @@ TEST(SwapLocalSearch, ReturnsALocallyOptimalSolutionOfTheSameSizeThatKeepsTheSta
                    << "seed " << seed << ", count " << count << ", fixed costs " << fixedCosts);
       FixedSearch search;
       BuildRelaxationMatrix(m, fixedCosts, search);
-      const std::array<uint16_t, NodeSlots> start = PoorStart(m, count);
+      const NodeArray<uint16_t> start = PoorStart(m, count);
       const LocalSearchResult result = ImproveWithSwaps(m, search.relax, start, fixedCosts, 40, 0);
       const std::vector<int> open = OpenSiteList(result.open, m.Numbnodes);
       ASSERT_EQ(static_cast<int>(open.size()), count);
@@ -109,7 +109,7 @@ TEST(SwapLocalSearch, NeverOpensAnExcludedSiteNorClosesARequiredOne) {
   CountStatuses(m);
   FixedSearch search;
   BuildRelaxationMatrix(m, false, search);
-  std::array<uint16_t, NodeSlots> start{};
+  NodeArray<uint16_t> start(m.Numbnodes);
   start[3] = start[8] = start[10] = 1;
   const LocalSearchResult result = ImproveWithSwaps(m, search.relax, start, false, 20, 0);
   EXPECT_FALSE(result.open[5]);
@@ -123,7 +123,7 @@ TEST(SwapLocalSearch, NothingOpenGivesNoSolution) {
   LoadInstance(m, InstanceRecipe{2, 8, 8, 1, 0, -1, 0});
   FixedSearch search;
   BuildRelaxationMatrix(m, false, search);
-  const LocalSearchResult result = ImproveWithSwaps(m, search.relax, {}, false, 10, 0);
+  const LocalSearchResult result = ImproveWithSwaps(m, search.relax, NodeArray<uint16_t>(m.Numbnodes), false, 10, 0);
   EXPECT_EQ(result.cost, LagInfinity);
 }
 

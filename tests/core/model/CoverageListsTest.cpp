@@ -11,7 +11,7 @@ namespace {
 ModelState LineModel() {
   ModelState m;
   const double x[] = {0, 0, 10, 25, 12};
-  m.Numbnodes = 4;
+  SetNodeCount(m, 4);
   m.NumDemandNodes = 3;
   for (int i = 1; i <= 4; ++i) {
     InitNodeRecord(m, i);

@@ -6,7 +6,7 @@ using namespace korvelan;
 
 TEST(MappingFile, JoinsEveryDemandNodeToItsSite) {
   ModelState m;
-  m.Numbnodes = 3;
+  SetNodeCount(m, 3);
   m.NumDemandNodes = 2;
   m.Node(1).XCoord = 0;
   m.Node(1).YCoord = 12.5;

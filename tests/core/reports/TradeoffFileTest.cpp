@@ -9,7 +9,7 @@ namespace {
 // Four demand nodes and a candidate site; a covering curve of two facilities.
 ModelState CoveringCurve() {
   ModelState m;
-  m.Numbnodes = 5;
+  SetNodeCount(m, 5);
   m.NumDemandNodes = 4;
   for (int i = 1; i <= 4; ++i) m.Node(i).LoadedDemand = m.Node(i).Demand = 237.5L;
   m.TotalDemand = 950;

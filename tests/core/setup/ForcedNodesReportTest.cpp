@@ -6,7 +6,7 @@ using namespace korvelan;
 
 TEST(ForcedNodesReport, SortsNodesIntoThreeLists) {
   ModelState m;
-  m.Numbnodes = 5;
+  SetNodeCount(m, 5);
   for (int n = 1; n <= 5; ++n) m.Node(n).NodeName = "Town" + std::to_string(n);
   m.Node(2).SiteStatus = StatusRequired;
   m.Node(3).SiteStatus = StatusExcluded;

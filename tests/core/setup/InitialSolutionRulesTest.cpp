@@ -6,7 +6,7 @@ using namespace korvelan;
 
 TEST(InitialSolutionRules, ExcludedSitesAreTakenOutAndNamed) {
   ModelState m;
-  m.Numbnodes = 6;
+  SetNodeCount(m, 6);
   for (int n : {2, 3, 5}) m.Node(n).InInitialSolution = 1;
   for (int n : {3, 4, 5}) m.Node(n).SiteStatus = StatusExcluded;
   EXPECT_EQ(DropExcludedInitialSites(m),

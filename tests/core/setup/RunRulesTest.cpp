@@ -13,7 +13,8 @@ namespace {
 // 40 nodes: 2 required, 1 initial, 5 excluded.
 ModelState FortyNodes(char problem, uint8_t solutionClass, char fixedAlgorithm = 'A') {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 40;
+  SetNodeCount(m, 40);
+  m.NumDemandNodes = m.Numbnodes;
   m.Node(1).SiteStatus = m.Node(2).SiteStatus = StatusRequired;
   m.Node(3).InInitialSolution = 1;
   for (int j = 10; j < 15; ++j) m.Node(j).SiteStatus = StatusExcluded;
@@ -83,7 +84,8 @@ TEST(RunRules, CoverAmount) {
   };
   for (const Case& c : cases) {
     ModelState m;
-    m.Numbnodes = m.NumDemandNodes = 12;
+    SetNodeCount(m, 12);
+    m.NumDemandNodes = m.Numbnodes;
     ChooseCoverType(m, c.type);
     const FieldResult r = EnterCoverAmount(m, c.text);
     EXPECT_EQ(r.accepted, c.accepted) << c.text;

@@ -70,7 +70,7 @@ TEST(SettingsRegistry, ConversionAndRangeRulesWithTheFormsMessages) {
   };
   for (const TextCase& c : cases) {
     ModelState m;
-    m.Numbnodes = 40;
+    SetNodeCount(m, 40);
     const SettingDef* def = r.Find(c.setting, {"sample"});
     ASSERT_NE(def, nullptr);
     const SettingOutcome out = ApplySettingText(m, *def, c.text);

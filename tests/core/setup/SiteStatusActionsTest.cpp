@@ -9,7 +9,7 @@ namespace {
 // Five nodes: 1 allowed, 2 required, 3 excluded, 4 in the initial solution, 5 allowed.
 ModelState FiveNodes() {
   ModelState m;
-  m.Numbnodes = 5;
+  SetNodeCount(m, 5);
   m.NumDemandNodes = 4;
   for (int n = 1; n <= 5; ++n) m.Node(n).NodeName = "Town" + std::to_string(n);
   m.Node(2).SiteStatus = StatusRequired;

@@ -12,7 +12,8 @@ namespace {
 
 // Two demand nodes 1000 apart with demands 2 and 3 and fixed costs 5 and 7.
 void FillPair(ModelState& m) {
-  m.Numbnodes = m.NumDemandNodes = 2;
+  SetNodeCount(m, 2);
+  m.NumDemandNodes = m.Numbnodes;
   m.Node(1).Demand = m.Node(1).LoadedDemand = 2;
   m.Node(2).Demand = m.Node(2).LoadedDemand = 3;
   m.Node(1).FixedCost = 5;

@@ -9,7 +9,8 @@ using namespace korvelan;
 
 TEST(Evaluation, NearestLocatedPrefersLowerNumberedOfEqualSites) {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 3;
+  SetNodeCount(m, 3);
+  m.NumDemandNodes = m.Numbnodes;
   m.DistanceMatrix.at(1, 2) = 5;
   m.DistanceMatrix.at(1, 3) = 5;
   m.Node(2).Located = m.Node(3).Located = 1;
@@ -18,7 +19,8 @@ TEST(Evaluation, NearestLocatedPrefersLowerNumberedOfEqualSites) {
 
 TEST(Evaluation, NearestLocatedFindsSitesBeyondAnyFixedStartValue) {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 2;
+  SetNodeCount(m, 2);
+  m.NumDemandNodes = m.Numbnodes;
   m.DistanceMatrix.at(1, 2) = std::numeric_limits<int32_t>::max();
   m.Node(2).Located = 1;
   const NearestSite nearest = NearestLocated(m, 1);
@@ -28,7 +30,8 @@ TEST(Evaluation, NearestLocatedFindsSitesBeyondAnyFixedStartValue) {
 
 TEST(Evaluation, LagOpenWeightedDistanceWithNoOpenSite) {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 2;
+  SetNodeCount(m, 2);
+  m.NumDemandNodes = m.Numbnodes;
   m.Node(1).Demand = 2;
   m.Node(2).Demand = 3;
   EXPECT_DOUBLE_EQ(static_cast<double>(LagOpenWeightedDistance(m)), 5e30);

@@ -74,7 +74,8 @@ const std::vector<Shape>& Shapes() {
 void Load(ModelState& m, const Shape& s) {
   ResetModel(m);
   const int n = static_cast<int>(s.points.size());
-  m.Numbnodes = m.NumDemandNodes = static_cast<uint16_t>(n);
+  SetNodeCount(m, n);
+  m.NumDemandNodes = m.Numbnodes;
   m.TotalDemand = 0;
   for (int i = 1; i <= n; ++i) {
     NodeRecord& node = m.Node(i);

@@ -47,7 +47,7 @@ TEST(Granularity, BoundsMoveToTheNextMultipleOnTheirSide) {
 
 TEST(Granularity, DemandGrainOfTheDemandNodes) {
   ModelState m;
-  m.Numbnodes = 4;
+  SetNodeCount(m, 4);
   m.NumDemandNodes = 3;
   const Extended demands[] = {12, 18, 30, 7};  // node 4 is a candidate site only
   for (int i = 1; i <= 4; ++i) m.Node(i).Demand = demands[i - 1];
@@ -78,7 +78,7 @@ TEST(Granularity, WeightedMedianGrainCountsTheWeightBeyondTheCoverageDistance) {
     SCOPED_TRACE(::testing::Message() << static_cast<double>(c.demand1) << ", " << static_cast<double>(c.demand2)
                                       << ", K " << static_cast<double>(c.K));
     ModelState m;
-    m.Numbnodes = 3;
+    SetNodeCount(m, 3);
     m.NumDemandNodes = 2;
     m.Node(1).Demand = c.demand1;
     m.Node(2).Demand = c.demand2;

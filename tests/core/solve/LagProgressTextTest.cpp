@@ -8,7 +8,7 @@ namespace {
 
 ModelState WithStatuses(const std::string& marks) {
   ModelState m;
-  m.Numbnodes = static_cast<uint16_t>(marks.size());
+  SetNodeCount(m, static_cast<int>(marks.size()));
   for (size_t k = 0; k < marks.size(); ++k) {
     const char c = marks[k];
     m.Node(static_cast<int>(k) + 1).SiteStatus = c == '-' ? StatusExcluded : c == '+' ? StatusRequired : StatusAllowed;

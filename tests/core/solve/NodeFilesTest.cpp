@@ -9,7 +9,8 @@ namespace {
 
 ModelState FourNodes() {
   ModelState m;
-  m.Numbnodes = m.NumDemandNodes = 4;
+  SetNodeCount(m, 4);
+  m.NumDemandNodes = m.Numbnodes;
   m.Node(1).SiteStatus = StatusRequired;
   m.Node(3).SiteStatus = StatusExcluded;
   m.Node(2).Located = m.Node(4).Located = 1;
@@ -58,7 +59,7 @@ TEST(NodeFiles, RoundTrips) {
 
 TEST(NodeFiles, NodeCountMismatchChangesNothing) {
   ModelState m;
-  m.Numbnodes = 30;
+  SetNodeCount(m, 30);
   std::string text = "        25\n";
   for (int n = 1; n <= 25; ++n) text += "        -1\n";
   HeadlessRunHost host;
@@ -96,7 +97,7 @@ TEST(NodeFiles, AnyBadLineRefusesTheWholeFile) {
   };
   for (const Case& c : cases) {
     ModelState m;
-    m.Numbnodes = 3;
+    SetNodeCount(m, 3);
     m.Node(1).SiteStatus = StatusExcluded;
     HeadlessRunHost host;
     EXPECT_FALSE(ReadNodeFileText(m, host, c.kind, "f", c.text));

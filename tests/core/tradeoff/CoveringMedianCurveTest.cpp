@@ -16,7 +16,8 @@ namespace {
 // The seven yards: rounded Euclidean distances between the points.
 void PrepareSevenYards(ModelState& m, int coverage) {
   const int xy[7][2] = {{0, 0}, {30, 0}, {0, 40}, {30, 40}, {15, 20}, {60, 0}, {60, 40}};
-  m.Numbnodes = m.NumDemandNodes = 7;
+  SetNodeCount(m, 7);
+  m.NumDemandNodes = m.Numbnodes;
   for (int i = 1; i <= 7; ++i) {
     m.Node(i).Demand = m.Node(i).LoadedDemand = 10 * i;
     for (int j = 1; j <= 7; ++j)

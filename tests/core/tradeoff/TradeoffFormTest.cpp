@@ -34,7 +34,7 @@ TEST(TradeoffForm, OffersTheFourCurvesAndTheirAlgorithms) {
 
 TEST(TradeoffForm, OpeningAndChoosingStoreTheRunChoices) {
   ModelState m;
-  m.Numbnodes = 9;
+  SetNodeCount(m, 9);
   m.Tradeoff.TradeoffList.resize(3);
   m.NumberToLocate = 4;
   m.FixedNumberToLocate = 4;
@@ -64,7 +64,7 @@ TEST(TradeoffForm, OpeningAndChoosingStoreTheRunChoices) {
   for (const Choice& c : choices) {
     SCOPED_TRACE(::testing::Message() << c.problem << c.letter);
     ModelState fresh;
-    fresh.Numbnodes = 9;
+    SetNodeCount(fresh, 9);
     fresh.DoSubstitution = 1;
     fresh.ExchangeEveryIteration = 0;
     fresh.MedianTiming = 'L';

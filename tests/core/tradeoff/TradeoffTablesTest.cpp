@@ -14,6 +14,7 @@ ModelState CurveOf(char code, std::vector<Extended> values, Extended total) {
   ModelState m;
   m.ProblemCode = m.ReportProblemCode = code;
   m.TotalDemand = total;
+  SetNodeCount(m, static_cast<int>(values.size()));
   m.NumLocated = static_cast<uint16_t>(values.size());
   for (size_t k = 0; k < values.size(); ++k) m.CostByCount[k + 1] = values[k];
   m.TradeoffExists = 1;
@@ -103,7 +104,7 @@ TEST(TradeoffTables, PrintoutCarriesTitleHeadingLinesAndWarnings) {
 ModelState CoveringMedianCurve() {
   ModelState m;
   m.ProblemCode = m.ReportProblemCode = 'D';
-  m.Numbnodes = 5;
+  SetNodeCount(m, 5);
   m.NumDemandNodes = 5;
   m.TotalDemand = 100;
   m.NumLocated = 2;
