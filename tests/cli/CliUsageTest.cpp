@@ -159,18 +159,25 @@ TEST(CliUsage, LagrangianProgressLinesShowTheWindowsValues) {
   EXPECT_EQ(lines.back(), "korvelan-cli: information: Execution Completed Satisfactorily");
 }
 
-// A long Lagrangian search (a root with a true gap may take 64,000 iterations,
-// branching follows) stopped by Ctrl-C once its first progress line is out.
+// A long Lagrangian search stopped by Ctrl-C once its first progress line is out.
+// Covering a 30 x 30 street lattice with 150 plus-shaped areas has a true gap that
+// branching closes only after minutes, so the request always meets a running search.
+static std::string StreetLattice(int side) {
+  std::string text;
+  int label = 1;
+  for (int row = 1; row <= side; ++row)
+    for (int column = 1; column <= side; ++column)
+      text += std::to_string(label++) + " " + std::to_string(column) + " " + std::to_string(row) + " 1 1 100\n";
+  return text;
+}
+
 TEST(CliUsage, InterruptStopsTheSearchAndReportsItsBestSolution) {
-  const std::string data = std::string(KORVELAN_BENCHMARKS) + "/data/";
-  if (!std::filesystem::exists(data + "pmed13.net")) GTEST_SKIP() << "benchmarks not found";
   TestFolder folder;
+  const std::string lattice = folder.Write("lattice.man", StreetLattice(30));
   const std::vector<std::string> args = {
-      "solve", "--demand", data + "pmed13.net", "--distances", data + "pmed13.ned", "--coverage", "5",
-      "--cost-per-mile", "1", "--problem", "max-covering", "--algorithm", "lagrangian", "--locate", "40",
-      "--set", "PctDiff=0", "--set", "NoIter=64000", "--set", "RootNodeValue=64000", "--set",
-      "RestartAlphaCheckBox=1", "--progress", "--json", folder.Path("summary.json"), "--report",
-      folder.Path("report.txt")};
+      "solve", "--demand", lattice, "--coverage", "1", "--cost-per-mile", "1", "--problem", "max-covering",
+      "--algorithm", "lagrangian", "--locate", "150", "--set", "PctDiff=0", "--progress", "--json",
+      folder.Path("summary.json"), "--report", folder.Path("report.txt")};
   // timeout(1) signals the command and then its process group: the same request
   // twice in a moment must stop the run once, results written.
   const InterruptedRun run = RunCliInterrupted(folder, args, "Locations ");
@@ -181,6 +188,6 @@ TEST(CliUsage, InterruptStopsTheSearchAndReportsItsBestSolution) {
   EXPECT_NE(err.find("\nkorvelan-cli: warning: Program Stopped at User Request\n"), std::string::npos) << err;
   const std::string summary = ReadText(folder.Path("summary.json"));
   EXPECT_EQ(JsonField(summary, "status"), "\"stopped\"");
-  EXPECT_EQ(JsonField(summary, "num_located"), "40");
+  EXPECT_EQ(JsonField(summary, "num_located"), "150");
   EXPECT_EQ(ReadText(folder.Path("report.txt")).rfind("BASIC RESULTS SUMMARY FORM\n", 0), 0u);
 }

@@ -14,16 +14,20 @@ namespace {
 constexpr Extended AnyGain = -1e30L;
 
 
-// Gain of closing open site j, summed over its demand nodes in ascending order
-// and abandoned as soon as it can no longer beat `best`.
-Extended DropGain(const ModelState& m, int j, Extended best) {
-  Extended v = m.Node(j).FixedCost;
-  for (int i = 1; i <= m.NumDemandNodes && v > best; ++i) {
+// Gain of closing each open site: its fixed cost less what its demand nodes pay
+// more at their second sites, each site's terms taken in ascending node order
+// (one pass over the demand nodes for every site at once).
+std::vector<Extended> DropGains(const ModelState& m) {
+  std::vector<Extended> gain(static_cast<size_t>(m.Numbnodes) + 1, 0);
+  for (int j = 1; j <= m.Numbnodes; ++j)
+    if (m.Node(j).Located) gain[j] = m.Node(j).FixedCost;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) {
     const NodeRecord& node = m.Node(i);
-    if (node.AssignedFacility != j) continue;
-    v -= static_cast<Extended>(int64_t{node.SecondDistance} - node.AssignedDistance) * m.CostPerMile * node.Demand;
+    if (node.AssignedFacility == 0) continue;
+    gain[node.AssignedFacility] -=
+        static_cast<Extended>(int64_t{node.SecondDistance} - node.AssignedDistance) * m.CostPerMile * node.Demand;
   }
-  return v;
+  return gain;
 }
 
 void FinishConstruction(ModelState& m) {
@@ -73,11 +77,11 @@ int fixed_add(ModelState& m, RunHost& host, int target) {
 DropChoice best_drop_site(ModelState& m, bool must) {
   EnsureSecondClosest(m);
   DropChoice best{0, must ? AnyGain : 0};
+  const std::vector<Extended> gain = DropGains(m);
   for (int j = 1; j <= m.Numbnodes; ++j) {
     const NodeRecord& site = m.Node(j);
     if (!site.Located || site.SiteStatus == StatusRequired) continue;
-    const Extended v = DropGain(m, j, best.gain);
-    if (v > best.gain) best = {j, v};
+    if (gain[j] > best.gain) best = {j, gain[j]};
   }
   return best;
 }

@@ -26,10 +26,11 @@ Swap BestSwap(ModelState& m, RunHost& host, Extended minimum) {
   EnsureSecondClosest(m);
   Swap best{0, 0, minimum};
   std::vector<Extended> saving;
+  ReplacementScan scan(m);
   for (int r = 1; r <= m.Numbnodes; ++r) {
     if (!m.Node(r).Located || m.Node(r).SiteStatus != StatusAllowed) continue;
     host.SetCandidateOutGauge(Percent(r, m.Numbnodes));
-    ReplacementSavings(m, r, saving);
+    scan.Savings(r, saving);
     int shown = -1;
     for (int q = 1; q <= m.Numbnodes; ++q) {
       if (!IsFreeClosedSite(m.Node(q))) continue;

@@ -20,8 +20,9 @@ struct Replacement {
 };
 
 // The closed allowed site whose replacing o saves the most (more than tolerance).
-Replacement BestReplacement(const ModelState& m, int o, Extended tolerance, std::vector<Extended>& saving) {
-  ReplacementSavings(m, o, saving);
+Replacement BestReplacement(const ModelState& m, ReplacementScan& scan, int o, Extended tolerance,
+                            std::vector<Extended>& saving) {
+  scan.Savings(o, saving);
   Replacement best{0, tolerance};
   for (int i = 1; i <= m.Numbnodes; ++i)
     if (IsFreeClosedSite(m.Node(i)) && saving[i] > best.saving) best = {i, saving[i]};
@@ -91,17 +92,19 @@ bool Exchange(ModelState& m, RunHost& host, int count) {
   const Extended tolerance = DistanceTolerance(m);
   const int positions = std::min<int>(count, m.NumLocated);
   std::vector<Extended> saving;
+  ReplacementScan scan(m);
   for (bool replaced = true; replaced;) {
     replaced = false;
     for (int q = 1; q <= positions; ++q) {
       host.SetCandidateOutGauge(static_cast<int>(std::lround(100.0 * q / count)));
       const int o = m.LocatedList[q];
       if (m.Node(o).SiteStatus == StatusRequired) continue;
-      const Replacement best = BestReplacement(m, o, tolerance, saving);
+      const Replacement best = BestReplacement(m, scan, o, tolerance, saving);
       if (best.site == 0) continue;
       ReplaceMedian(m, host, o, best.site, count, best.saving);
       replaced = changed = true;
       ComputeSecondClosest(m);
+      scan.SolutionChanged();
     }
   }
   m.TradeoffExists = 1;

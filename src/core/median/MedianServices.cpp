@@ -127,10 +127,11 @@ SwapPair BestSwapPairBy(ModelState& m, bool restrict, const SwapValue& value) {
   SwapPair best;
   best.saving = -10;
   std::vector<Extended> saving;
+  ReplacementScan scan(m);
   for (int o = 1; o <= m.Numbnodes; ++o) {
     const NodeRecord& out = m.Node(o);
     if (!out.Located || out.SiteStatus == StatusRequired) continue;
-    ReplacementSavings(m, o, saving);
+    scan.Savings(o, saving);
     for (int s = 1; s <= m.Numbnodes; ++s) {
       const NodeRecord& in = m.Node(s);
       if (in.Located || in.SiteStatus == StatusExcluded) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "model/ModelState.h"
@@ -12,6 +13,10 @@ namespace korvelan {
 // candidate costs little more than one pass over the demand nodes. Every site's
 // value is summed over the demand nodes in ascending order, exactly as the
 // direct formula sums it, so the results are bit-for-bit the direct values.
+// Replacement savings with whole-number demands (and sums far inside 64 bits) are
+// formed from short walks only, in 64-bit integers, as the saving of the opening
+// alone, less the loss of the closing alone, plus what the closed site's nodes gain
+// back from the new one: the same whole numbers at a fraction of the work.
 
 // saving[i] = sum over demand nodes j of Demand(j) x max(0, AssignedDistance(j) - d(j, i)),
 // for every site i = 1..Numbnodes (open sites included). saving is resized to Numbnodes + 1.
@@ -21,6 +26,21 @@ void AdditionSavings(const ModelState& m, std::vector<Extended>& saving);
 // weighted distance when open site o closes and i opens. Needs the second-closest
 // data (SecondFacilityValid). Values at open sites are meaningless.
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving);
+
+// ReplacementSavings for several open sites of one solution: the part every
+// replacement shares (the saving of each opening alone) is formed once and kept
+// until SolutionChanged is called.
+class ReplacementScan {
+ public:
+  explicit ReplacementScan(const ModelState& m);
+  void Savings(int o, std::vector<Extended>& saving);
+  void SolutionChanged();
+
+ private:
+  const ModelState& m_;
+  bool whole_;
+  std::vector<int64_t> gain_, extra_;
+};
 
 // The term of demand node j in SwapSaving(o, s) given d = d(j, s):
 // AssignedDistance - min(d, SecondDistance) when j is served by o, else

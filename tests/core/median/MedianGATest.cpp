@@ -248,7 +248,8 @@ TEST(MedianGA, EveryGenerationIsDistinctSoundAndNeverWorseAtTheTop) {
   for (const Case& c : cases) {
     ModelState m = GeneticModel(c.seed, 30, c.P);
     for (int r = 1; r <= c.required; ++r) m.Node(3 * r).SiteStatus = StatusRequired;
-    for (int x = 1; x <= c.excluded; ++x) m.Node(3 * x + 1).SiteStatus = StatusExcluded;
+    // Only nodes of the model: a 30-node model has no node 31.
+    for (int x = 1; x <= c.excluded && 3 * x + 1 <= m.Numbnodes; ++x) m.Node(3 * x + 1).SiteStatus = StatusExcluded;
     m.Genetic.ImproveNumber = c.improve;
     m.Genetic.ImpType = c.impType;
     m.Genetic.FatherSelection = m.Genetic.DateSelection = c.rule;

@@ -29,6 +29,8 @@ struct ServiceCase {
 };
 const ServiceCase ServiceCases[] = {
     {60, {10, 10}, 3}, {61, {12, 9, true}, 4}, {62, {12, 12, false, true}, 2}, {63, {9, 9}, 1}, {64, {12, 12}, 6},
+    // Beyond 300 nodes, with many equal distances and candidate-only sites.
+    {65, {320, 300, false, false, 7}, 8}, {66, {310, 310, true}, 1},
 };
 
 }  // namespace
@@ -102,6 +104,56 @@ TEST(MedianServices, BestSwapPairAcceptsASmallLossButNotALargeOne) {
     m.Node(1).Located = 1;
     m.Node(1).AssignedFacility = 1;
     EXPECT_EQ(BestSwapPair(m, false).closedSite, expected);
+  }
+}
+
+TEST(MedianServices, AdditionSavingsAreTheDirectSumsBeforeAndAfterSitesOpen) {
+  for (const ServiceCase& c : ServiceCases) {
+    SCOPED_TRACE(c.seed);
+    for (int open : {0, c.open}) {
+      ModelState m;
+      OpenGreedily(m, c.seed, c.options, c.open);
+      if (open == 0) ResetAssignments(m);
+      std::vector<Extended> scan;
+      AdditionSavings(m, scan);
+      ASSERT_EQ(scan.size(), static_cast<size_t>(m.Numbnodes) + 1);
+      for (int s = 1; s <= m.Numbnodes; ++s) {
+        Extended direct = 0;
+        for (int j = 1; j <= m.NumDemandNodes; ++j) {
+          const NodeRecord& node = m.Node(j);
+          const int32_t d = m.DistanceMatrix.at(j, s);
+          if (d < node.AssignedDistance) direct += node.Demand * static_cast<Extended>(node.AssignedDistance - d);
+        }
+        EXPECT_EQ(scan[s], direct) << "site " << s << " with " << open << " open";
+      }
+    }
+  }
+}
+
+TEST(MedianServices, ReplacementScanFollowsTheSolutionItIsToldChanged) {
+  for (const ServiceCase& c : ServiceCases) {
+    if (c.open < 2) continue;
+    SCOPED_TRACE(c.seed);
+    ModelState m;
+    OpenGreedily(m, c.seed, c.options, c.open);
+    ComputeSecondClosest(m);
+    ReplacementScan scan(m);
+    std::vector<Extended> savings;
+    const int first = OpenSites(m)[0];
+    scan.Savings(first, savings);
+    // Close the first open site for the closed site numbered highest, then scan again.
+    int in = m.Numbnodes;
+    while (m.Node(in).Located) --in;
+    HeadlessRunHost host;
+    SwitchSites(m, host, first, in);
+    AssignAllToNearest(m, host);
+    ComputeSecondClosest(m);
+    scan.SolutionChanged();
+    for (int o : OpenSites(m)) {
+      scan.Savings(o, savings);
+      for (int s = 1; s <= m.Numbnodes; ++s)
+        if (!m.Node(s).Located) EXPECT_EQ(savings[s], SwapSaving(m, o, s)) << o << " for " << s;
+    }
   }
 }
 
