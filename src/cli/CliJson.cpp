@@ -86,6 +86,18 @@ Extended TotalCost(const ModelState& m, Extended fixed) {
   return fixed + m.DemandWeightedDistance * m.CostPerMile;
 }
 
+std::string DroppedList(const std::vector<DroppedNode>& nodes) {
+  std::string text = "[";
+  for (size_t k = 0; k < nodes.size(); ++k) {
+    ObjectWriter w(2);
+    w.Field("node", std::to_string(nodes[k].number));
+    w.Field("name", Quoted(nodes[k].name));
+    w.Field("reason", Quoted(nodes[k].reason));
+    text += (k ? ", " : "") + w.Finish();
+  }
+  return text + "]";
+}
+
 }  // namespace
 
 std::string RunSummaryJson(const ModelState& m, const RunFacts& facts) {
@@ -118,6 +130,7 @@ std::string RunSummaryJson(const ModelState& m, const RunFacts& facts) {
   w.Field("iterations", std::to_string(m.RunIterations));
   w.Field("branch_nodes", std::to_string(m.RunBranchNodes));
   w.Field("seconds", Real(facts.seconds));
+  if (facts.dropped) w.Field("dropped_nodes", DroppedList(*facts.dropped));
   if (m.ProblemCode == 'V' && solved) w.Field("inventory", InventoryObject(m));
   return w.Finish();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "data/DataLoad.h"
 #include "model/ModelState.h"
 
 namespace korvelan::cli {
@@ -10,6 +11,9 @@ struct RunFacts {
   std::string algorithm;  // the algorithm that ran, as the command line names it
   std::string status;     // "completed", "stopped" or "fatal"
   double seconds = 0;     // wall time of the solve alone
+  // Distances over a road network: the nodes dropped from the load (listed
+  // as "dropped_nodes"); none for the other distance sources.
+  const std::vector<DroppedNode>* dropped = nullptr;
 };
 
 // A JSON string literal of the text.

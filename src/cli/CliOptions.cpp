@@ -69,6 +69,30 @@ std::vector<CliOption> BuildTable() {
       {"--distances", "FILE", Into(&SolveArgs::distancesFile),
        "Read the distance matrix from FILE (one whole number per line, column by column). Required for network data."},
       {"--weight", "W", Into(&SolveArgs::weight), "Weight W of demand column 1 (demand = d1 x W + d2 x (1 - W)); 1 by default."},
+      {"--network", "FILE[:LAYER]", Into(&SolveArgs::network),
+       "Distances along the roads of a line layer (GeoPackage, Shapefile, GeoJSON, or an OpenStreetMap .osm.pbf or "
+       ".osm, whose layer lines is taken), placed in the demand nodes' system: shortest paths between the points "
+       "where the nodes join the nearest road. The distances are then network distances."},
+      {"--network-unit", "UNIT", Into(&SolveArgs::networkUnit),
+       "The unit of the road distances: m, km, ft, mi (the default; km with --km), or travel time in min or s."},
+      {"--oneway", "", Switch(&SolveArgs::oneway),
+       "Follow one-way streets (the field or OpenStreetMap tag oneway: yes, true, 1 along the line, -1 against it); "
+       "the distances then differ by direction."},
+      {"--speed-field", "NAME", Into(&SolveArgs::speedField),
+       "Travel times: the field of the road's speed in km/h (by default OpenStreetMap's maxspeed, else a speed by "
+       "road class)."},
+      {"--snap-tolerance", "METRES", Into(&SolveArgs::snapTolerance),
+       "A node farther than this from the road network (500 by default) is listed, and the load refused unless "
+       "--drop-unreachable is given."},
+      {"--drop-unreachable", "", Switch(&SolveArgs::dropUnreachable),
+       "Drop the nodes too far from the road network, or (with --oneway) that cannot reach or be reached from every "
+       "other, instead of refusing the load; the JSON summary lists them."},
+      {"--road-classes", "LIST", Into(&SolveArgs::roadClasses),
+       "The highway values taken as roads, comma-separated (default: motorway, trunk, primary, secondary, tertiary "
+       "and their links, unclassified, residential, living_street, service, road)."},
+      {"--save-distances", "FILE", Into(&SolveArgs::saveDistances),
+       "Write the distance matrix as a distance file (one whole number per line, row by row), as the desktop "
+       "program saves distances."},
       // --- parameters ---
       {"--coverage", "D", Into(&SolveArgs::coverage), "Coverage distance (kept with four decimals). Required."},
       {"--cost-per-mile", "C", Into(&SolveArgs::costPerMile), "Cost per item per unit distance. Required."},
@@ -149,7 +173,9 @@ const CliOption* FindOption(const std::vector<CliOption>& table, const std::stri
 // The rows of "solve" that "tradeoff" shares, then its own.
 std::vector<CliOption> BuildTradeoffTable() {
   std::vector<CliOption> table;
-  for (const char* name : {"--demand", "--sites", "--circle-points", "--metric", "--km", "--distances", "--weight"})
+  for (const char* name : {"--demand", "--sites", "--circle-points", "--metric", "--km", "--distances", "--weight",
+                           "--network", "--network-unit", "--oneway", "--speed-field", "--snap-tolerance",
+                           "--drop-unreachable", "--road-classes"})
     table.push_back(*FindOption(SolveOptions(), name));
   for (const std::string& name : LayerOptionNames()) table.push_back(*FindOption(SolveOptions(), name));
   for (const char* name : {"--coverage", "--cost-per-mile", "--status", "--initial"})
@@ -187,6 +213,7 @@ const std::pair<const char*, const char*> kExclusive[] = {
     {"--sites", "--circle-points"},
     {"--add-first", "--drop-first"},
     {"--cover-fraction", "--cover-nodes"},
+    {"--network", "--distances"},
 };
 
 // An option given again: the same value is only noted, another value contradicts.

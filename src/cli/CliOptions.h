@@ -28,6 +28,14 @@ struct SolveArgs {
   bool kilometres = false;
   std::string distancesFile;
   std::optional<std::string> weight;
+  std::string network;       // --network FILE[:LAYER]
+  std::string networkUnit;   // m | km | ft | mi | min | s
+  bool oneway = false;
+  std::string speedField;
+  std::optional<std::string> snapTolerance;
+  bool dropUnreachable = false;
+  std::string roadClasses;    // comma-separated highway values
+  std::string saveDistances;  // --save-distances FILE
   LayerOptions demandLayer;  // --demand-field, ..., --crs
   LayerOptions sitesLayer;   // --site-fixed-cost-field, ..., --site-crs
   std::optional<std::string> coverage;

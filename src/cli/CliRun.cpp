@@ -9,6 +9,7 @@
 #include "CliHost.h"
 #include "CliJson.h"
 #include "CliProblems.h"
+#include "CliRoads.h"
 #include "CliSetup.h"
 #include "data/AtomicFile.h"
 #include "data/DataLoad.h"
@@ -55,7 +56,7 @@ std::vector<CommandInput> InputFiles(const SolveArgs& args) {
   std::vector<CommandInput> inputs;
   const std::pair<const char*, const std::string*> named[] = {
       {"--demand", &args.demandFile}, {"--sites", &args.sitesFile},     {"--distances", &args.distancesFile},
-      {"--status", &args.statusFile}, {"--initial", &args.initialFile},
+      {"--status", &args.statusFile}, {"--initial", &args.initialFile}, {"--network", &args.network},
   };
   for (const auto& [option, path] : named)
     if (!path->empty()) inputs.push_back({option, InputPath(*path)});
@@ -71,7 +72,8 @@ std::string BuildLoadRequest(const SolveArgs& args, LoadRequest& request) {
   // A GIS layer's system decides the metric when it is loaded (PlanGisData).
   if (request.MetricCode == 0 && !IsGisData(args.demandFile))
     return "the extension of " + args.demandFile + " does not name a metric (.euc, .grt, .man, .net): give --metric";
-  if (request.MetricCode == 'N' && args.distancesFile.empty()) return "network data need --distances FILE";
+  if (request.MetricCode == 'N' && args.distancesFile.empty() && args.network.empty())
+    return "network data need --distances FILE or --network FILE";
   request.ExtraSitesFileName = args.sitesFile;
   request.CircleSites = args.circlePoints;
   request.DistanceFileName = args.distancesFile;
@@ -125,10 +127,19 @@ std::string ReadSiteFiles(ModelState& m, RunHost& host, const SolveArgs& args) {
 
 }  // namespace
 
-std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& args, LoadRequest& request) {
+std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& args, LoadRequest& request,
+                                 LoadOutcome& outcome) {
   std::string error = PlanGisData(args, request);
+  RoadPlan roads;
+  if (error.empty()) {
+    roads = PlanRoadNetwork(args, request, m);
+    error = roads.error;
+  }
   if (error.empty()) error = ApplyLoadRules(request, host);
-  if (error.empty()) error = LoadDataSet(m, request);
+  if (error.empty()) error = LoadDataSet(m, request, outcome);
+  if (error.empty()) WarnDroppedNodes(outcome);
+  if (outcome.mayDrop)
+    error += " (--drop-unreachable drops them)";
   if (error.empty()) error = SetParameters(m, args);
   if (error.empty()) error = ReadSiteFiles(m, host, args);
   if (error.empty()) {
@@ -237,23 +248,27 @@ std::vector<CommandOutput> RunOutputs(const SolveArgs& args) {
   if (!args.solutionFile.empty()) outputs.push_back({"--solution", args.solutionFile});
   if (args.json) outputs.push_back({"--json", *args.json});
   if (args.geojson) outputs.push_back({"--geojson", *args.geojson});
+  AddSavedDistances(args, outputs);
   return outputs;
 }
 
 std::string RunOutputText(const std::string& option, const ModelState& m, const SolveArgs& args, RunEnd end,
-                          double seconds) {
+                          double seconds, const LoadOutcome& loaded) {
   if (option == "--report") return ReportText(m);
   if (option == "--solution") return NodeFileText(m, 'N');
   if (option == "--geojson") return MappingGeoJsonText(m, args);
-  return RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds});
+  if (option == "--save-distances") return SavedDistancesText(m);
+  return RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds,
+                            args.network.empty() ? nullptr : &loaded.unplaced});
 }
 
 // After a fatal error only the JSON summary is written (its status tells).
-bool WriteRunOutputs(const ModelState& m, const SolveArgs& args, RunEnd end, double seconds) {
+bool WriteRunOutputs(const ModelState& m, const SolveArgs& args, RunEnd end, double seconds,
+                     const LoadOutcome& loaded) {
   std::vector<OutputText> outputs;
   for (const CommandOutput& output : RunOutputs(args))
     if (end != RunEnd::Fatal || output.option == "--json")
-      outputs.push_back({output, RunOutputText(output.option, m, args, end, seconds)});
+      outputs.push_back({output, RunOutputText(output.option, m, args, end, seconds, loaded)});
   if (end != RunEnd::Fatal && !AddGisExports(m, args, outputs)) return false;
   return WriteOutputs(outputs);
 }
@@ -274,6 +289,8 @@ std::string CheckCommandLine(const SolveArgs& args, LoadRequest& request) {
     for (const std::string& warning : OptionsNotApplying(args)) Warn(warning);
   if (error.empty())
     for (const std::string& warning : GisOptionsNotApplying(args)) Warn(warning);
+  if (error.empty())
+    for (const std::string& warning : RoadOptionsNotApplying(args)) Warn(warning);
   return error;
 }
 
@@ -283,8 +300,9 @@ int RunSolve(const SolveArgs& args) {
   ModelState m;
   CliRunHost host(m, args.progress);
   LoadRequest request;
+  LoadOutcome loaded;
   std::string error = CheckCommandLine(args, request);
-  if (error.empty()) error = LoadAndSetParameters(m, host, args, request);
+  if (error.empty()) error = LoadAndSetParameters(m, host, args, request, loaded);
   if (error.empty()) error = CheckGisOutputs(m, args);
   if (error.empty()) error = ApplyModel(m, args);
   if (error.empty()) error = ApplySettings(m, args);
@@ -297,7 +315,7 @@ int RunSolve(const SolveArgs& args) {
   const auto start = std::chrono::steady_clock::now();
   const RunEnd end = ExecuteRun(m, host);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WriteRunOutputs(m, args, end, seconds)) return ExitBadInput;
+  if (!WriteRunOutputs(m, args, end, seconds, loaded)) return ExitBadInput;
   if (end == RunEnd::Fatal) return ExitFatal;
   return end == RunEnd::Stopped ? ExitStopped : ExitCompleted;
 }

@@ -21,7 +21,9 @@ std::string BuildLoadRequest(const SolveArgs& args, LoadRequest& request);
 // The load form's rules, the data load, the coverage distance and cost per mile,
 // the status and initial-solution files, and the parameter form's confirmation.
 // An error (one line) or empty.
-std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& args, LoadRequest& request);
+// A road network (--network) gives the distances; the nodes it dropped are in outcome.
+std::string LoadAndSetParameters(ModelState& m, RunHost& host, const SolveArgs& args, LoadRequest& request,
+                                 LoadOutcome& outcome);
 // The --set assignments for the families of ProblemCode.
 std::string ApplySettings(ModelState& m, const SolveArgs& args);
 // The files the data and parameter options name, which the command reads.

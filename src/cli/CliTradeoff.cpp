@@ -243,8 +243,9 @@ int RunTradeoff(const SolveArgs& args) {
   ModelState m;
   CliRunHost host(m, args.progress);
   LoadRequest request;
+  LoadOutcome loaded;
   std::string error = CheckCurveCommandLine(args, request);
-  if (error.empty()) error = LoadAndSetParameters(m, host, args, request);
+  if (error.empty()) error = LoadAndSetParameters(m, host, args, request, loaded);
   if (error.empty()) error = ApplyCurve(m, args);
   if (error.empty()) error = ApplySettings(m, args);
   if (!error.empty()) {

@@ -163,6 +163,7 @@ QWidget* TLoadDataForm::BuildDistanceStep() {
   auto* choices = new QVBoxLayout(DistFileCreation);
   AddItem(distanceGroup_, choices, "C&ompute Distances");
   AddItem(distanceGroup_, choices, "&Read Distance File");
+  AddItem(distanceGroup_, choices, "Road &Network");
   connect(distanceGroup_, &QButtonGroup::idClicked, this, &TLoadDataForm::DistFileCreationClick);
 
   auto* box = new QGroupBox("Distances");
@@ -179,6 +180,7 @@ QWidget* TLoadDataForm::BuildDistanceStep() {
                      static_cast<QWidget*>(SpecifyDistanceFile), static_cast<QWidget*>(DistanceFileLabel),
                      static_cast<QWidget*>(MaxDistLabel)})
     layout->addWidget(w);
+  layout->addWidget(BuildRoadStep());
   layout->addStretch();
   return box;
 }

@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "GisLoad.h"
+#include "RoadNetworkFile.h"
 #include "data/DataLoad.h"
 #include "data/GisFieldChoice.h"
 #include "model/ModelState.h"
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -52,8 +55,17 @@ class TLoadDataForm : public QWidget {
   QLabel* ExtraCountLabel;
   QLabel* DistanceFileLabel;
   QLabel* MaxDistLabel;
+  // "Road &Network": the network file and its options.
+  QGroupBox* RoadBox;
+  QPushButton* RoadNetworkFile;
+  QLabel* RoadNetworkLabel;
+  QComboBox* RoadUnit;
+  QCheckBox* OneWayBox;
+  QLineEdit* SpeedField;
+  QLineEdit* SnapTolerance;
+  QLineEdit* RoadClasses;
 
-  // The choice items: metrics in the order E, G, M, N; distances compute, read.
+  // The choice items: metrics in the order E, G, M, N; distances compute, read, road network.
   QRadioButton* MetricItem(int index) const;
   QRadioButton* DistanceItem(int index) const;
 
@@ -69,6 +81,7 @@ class TLoadDataForm : public QWidget {
   void DistFileCreationClick(int index);
   void KMBoxClick(bool checked);
   void SpecifyDistanceFileClick();
+  void RoadNetworkFileClick();
   void ExitAndLoadDataClick();
   void CancelButtonClick();
 
@@ -96,6 +109,7 @@ class TLoadDataForm : public QWidget {
   std::map<std::string, GisFieldChoice> mappings_;
   std::optional<QString> demandSample_;
   std::optional<QString> extraSample_;
+  gis::LayerRef roadNetwork_;  // empty path: none chosen
 
   void BuildWindow();
   QWidget* BuildMetricStep();
@@ -103,6 +117,7 @@ class TLoadDataForm : public QWidget {
   QWidget* BuildExtraStep();
   QWidget* BuildDistanceStep();
   QWidget* BuildButtons();
+  QWidget* BuildRoadStep();
 
   char Metric() const { return model_.MetricCode; }
   QString FileDialogFilter(const char* pipeFilter) const;
@@ -125,6 +140,11 @@ class TLoadDataForm : public QWidget {
   std::optional<gis::GisInput> AskGisLayer(GisLayerRole role);
   void ShowDemandSystem(const gis::CrsDecision& decision);
   void SaveComputedDistances();
+  bool RoadsChosen() const;
+  void ShowRoadChoice(bool chosen);
+  // The load over the road network; the error, or empty once loaded.
+  std::string LoadOnRoads();
+  std::string RoadOptionsProblem(gis::RoadOptions& options) const;
   void ReturnToMenu(bool dataLoaded);
 };
 

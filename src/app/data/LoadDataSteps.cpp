@@ -245,6 +245,7 @@ void TLoadDataForm::ResetDistanceChoice() {
   SpecifyDistanceFile->setEnabled(false);
   ExitAndLoadData->setEnabled(false);
   DistanceFileLabel->hide();
+  RoadBox->hide();
   request_.DistanceFileName.clear();
   if (Metric() == 'N') {
     ChooseDistanceItem(ReadItem);
@@ -267,7 +268,8 @@ void TLoadDataForm::DistFileCreationClick(int index) {
   model_.DistanceFileName.clear();
   DistanceFileLabel->hide();
   ExitAndLoadData->setEnabled(compute);
-  SpecifyDistanceFile->setEnabled(!compute);
+  SpecifyDistanceFile->setEnabled(index == ReadItem);
+  ShowRoadChoice(index == RoadItem);
   const bool kilometresOffered = compute && KilometresApply(request_);
   KMBox->setVisible(kilometresOffered);
   KMBox->setEnabled(kilometresOffered);
@@ -311,7 +313,8 @@ void TLoadDataForm::SpecifyDistanceFileClick() {
 // ---- loading and leaving ----
 
 void TLoadDataForm::ExitAndLoadDataClick() {
-  const std::string error = LoadDataSet(model_, request_);
+  const bool roads = RoadsChosen();
+  const std::string error = roads ? LoadOnRoads() : LoadDataSet(model_, request_);
   if (!error.empty()) {
     dialogs_.Error(Text(error));
     // Nothing was loaded: the form starts again from its first step.
@@ -319,7 +322,7 @@ void TLoadDataForm::ExitAndLoadDataClick() {
     model_.FatalError = 1;
     return;
   }
-  if (model_.ComputeDistances) SaveComputedDistances();
+  if (model_.ComputeDistances || roads) SaveComputedDistances();
   const QString largest = QString::number(model_.MaxDistance);
   dialogs_.Information("Largest distance = " + largest);
   MaxDistLabel->setText("Max. distance = " + largest);

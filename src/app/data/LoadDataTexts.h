@@ -11,6 +11,11 @@ inline constexpr const char* MetricCodes = "EGMN";
 // Items of the distance choice.
 inline constexpr int ComputeItem = 0;
 inline constexpr int ReadItem = 1;
+inline constexpr int RoadItem = 2;
+
+inline constexpr const char* RoadNetworkFilter =
+    "Road Network (OpenStreetMap, GeoPackage, Shapefile, GeoJSON)|*.pbf *.osm *.gpkg *.shp *.geojson *.json|All "
+    "Files|*.*";
 
 inline constexpr const char* DemandFilter =
     "Euclidean Distance  Data File|*.euc|Great Circle Distance Data File|*.grt|Manhattan Distance Data "

@@ -238,6 +238,7 @@ void PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, cons
   for (const MapSeries& s : scene.series) arrows += s.lines.size();
   painter.setRenderHint(QPainter::Antialiasing, arrows < SmoothLimit);
   painter.setClipRect(layout.PlotRect());
+  PaintArrows(painter, layout, scene.roads, 0, 1);
   if (Visible(scene, visible, BorderSeries)) PaintArrows(painter, layout, scene[BorderSeries].lines, 0, 1);
   if (Visible(scene, visible, AssignmentSeries))
     PaintArrows(painter, layout, scene[AssignmentSeries].lines, AssignmentHead, 1);

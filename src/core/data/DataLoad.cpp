@@ -118,7 +118,55 @@ Extended EarthDiameterFor(const LoadRequest& request) {
   return request.UseKilometers ? EarthDiameterKilometres : EarthDiameterMiles;
 }
 
-bool Computes(const LoadRequest& request) { return request.ComputeDistances && request.MetricCode != 'N'; }
+bool Computes(const LoadRequest& request) {
+  return request.ComputeDistances && request.MetricCode != 'N' && !request.RoadDistances;
+}
+
+bool ReadsDistanceFile(const LoadRequest& request) { return !Computes(request) && !request.RoadDistances; }
+
+std::vector<DroppedNode> Described(const std::vector<UnplacedNode>& unplaced, const StagedData& staged) {
+  std::vector<DroppedNode> nodes;
+  for (const UnplacedNode& node : unplaced)
+    nodes.push_back({node.index + 1, staged.nodes[node.index].NodeName, node.reason});
+  return nodes;
+}
+
+void DropNodes(const std::vector<UnplacedNode>& unplaced, StagedData& staged) {
+  std::vector<bool> drop(staged.nodes.size(), false);
+  for (const UnplacedNode& node : unplaced) drop[node.index] = true;
+  std::vector<LoadedNode> kept;
+  int demandKept = 0;
+  for (size_t k = 0; k < staged.nodes.size(); ++k) {
+    if (drop[k]) continue;
+    kept.push_back(std::move(staged.nodes[k]));
+    if (static_cast<int>(k) < staged.demandNodes) ++demandKept;
+  }
+  staged.nodes = std::move(kept);
+  staged.demandNodes = demandKept;
+}
+
+std::string StageRoadDistances(const LoadRequest& request, StagedData& staged, LoadOutcome& outcome) {
+  const DistanceSource& source = *request.RoadDistances;
+  const DistanceOutcome made =
+      source.Fill(staged.nodes, request.DropUnplaced, staged.distances, request.Progress);
+  outcome.stopped = made.stopped;
+  if (!made.error.empty()) return made.error;
+  outcome.unplaced = Described(made.unplaced, staged);
+  if (made.unplaced.size() == staged.nodes.size())
+    return "No node can be placed on the road network [" + source.Name() + "]:\n" +
+           UnplacedNodesMessage(source.Name(), outcome.unplaced);
+  if (made.unplaced.empty()) return {};
+  DropNodes(made.unplaced, staged);
+  if (!request.DropUnplaced) {
+    outcome.mayDrop = staged.demandNodes > 0;
+    return UnplacedNodesMessage(source.Name(), outcome.unplaced);
+  }
+  if (staged.demandNodes == 0)
+    return "Every demand node of [" + request.DemandFileName + "] is off the road network [" + source.Name() +
+           "]; nothing is left to load";
+  outcome.dropped = true;
+  return {};
+}
 
 std::string StageTotals(const StagedData& staged) {
   Extended demand = 0;
@@ -130,13 +178,17 @@ std::string StageTotals(const StagedData& staged) {
   return DataTotalsProblem(demand, fixed, LargestDistance(staged.distances, static_cast<int>(staged.nodes.size())));
 }
 
-std::string StageDistances(const LoadRequest& request, StagedData& staged) {
-  const int n = static_cast<int>(staged.nodes.size());
-  const std::string error =
-      Computes(request) ? ComputeDistanceMatrix(staged.nodes, request.MetricCode, EarthDiameterFor(request),
-                                                staged.distances, CoordinateScaleFor(request))
-                        : ReadDistanceFile(request.DistanceFileName, n, staged.distances);
+std::string StageDistances(const LoadRequest& request, StagedData& staged, LoadOutcome& outcome) {
+  std::string error;
+  if (request.RoadDistances)
+    error = StageRoadDistances(request, staged, outcome);
+  else if (Computes(request))
+    error = ComputeDistanceMatrix(staged.nodes, request.MetricCode, EarthDiameterFor(request), staged.distances,
+                                  CoordinateScaleFor(request));
+  else
+    error = ReadDistanceFile(request.DistanceFileName, static_cast<int>(staged.nodes.size()), staged.distances);
   if (!error.empty()) return error;
+  const int n = static_cast<int>(staged.nodes.size());
   BuildNearestOrder(staged.distances, n, staged.nearest);
   return {};
 }
@@ -164,7 +216,7 @@ void CommitRequest(ModelState& m, const LoadRequest& request) {
   m.MetricCode = request.MetricCode;
   m.DemandFileName = request.DemandFileName;
   m.ExtraSitesFileName = request.CircleSites ? std::string() : request.ExtraSitesFileName;
-  m.DistanceFileName = Computes(request) ? std::string() : request.DistanceFileName;
+  m.DistanceFileName = ReadsDistanceFile(request) ? request.DistanceFileName : std::string();
   m.DemandWeight = request.DemandWeight;
   m.CircleSites = request.CircleSites;
   m.ComputeDistances = Computes(request);
@@ -172,6 +224,7 @@ void CommitRequest(ModelState& m, const LoadRequest& request) {
   m.EarthDiameter = m.UseKilometers ? EarthDiameterKilometres : EarthDiameterMiles;
   m.CoordinateScale = CoordinateScaleFor(request);
   m.CrsDefinition = request.CrsDefinition;
+  if (request.RoadDistances) m.RoadLines = request.RoadDistances->Lines();
 }
 
 void Commit(ModelState& m, const LoadRequest& request, StagedData& staged) {
@@ -211,10 +264,25 @@ bool FileHasNames(const std::string& path) {
 }
 
 std::string LoadDataSet(ModelState& m, const LoadRequest& request) {
+  LoadOutcome outcome;
+  return LoadDataSet(m, request, outcome);
+}
+
+std::string UnplacedNodesMessage(const std::string& sourceName, const std::vector<DroppedNode>& nodes) {
+  std::string text = std::to_string(nodes.size()) + (nodes.size() == 1 ? " node" : " nodes") +
+                     " cannot be joined to every other over the road network [" + sourceName + "]:";
+  for (const DroppedNode& node : nodes)
+    text += "\nNode " + std::to_string(node.number) + (node.name.empty() ? "" : " (" + node.name + ")") + ": " +
+            node.reason;
+  return text;
+}
+
+std::string LoadDataSet(ModelState& m, const LoadRequest& request, LoadOutcome& outcome) {
+  outcome = {};
   StagedData staged;
   std::string error = StageDemandNodes(request, staged);
   if (error.empty()) error = StageExtraSites(request, staged);
-  if (error.empty()) error = StageDistances(request, staged);
+  if (error.empty()) error = StageDistances(request, staged, outcome);
   if (error.empty()) error = StageTotals(staged);
   if (!error.empty()) {
     m.FatalError = 1;
@@ -273,7 +341,7 @@ LoadRulesOutcome ApplyLoadFormRules(LoadRequest& request) {
     outcome.error = CirclePointsProblem(request.MetricCode, *demandLines);
   if (outcome.error.empty() && !request.CircleSites && !request.ExtraSitesFileName.empty())
     outcome = ApplyCandidateSitesRule(request, *demandLines);
-  if (outcome.error.empty() && !Computes(request))
+  if (outcome.error.empty() && ReadsDistanceFile(request))
     outcome.error = CheckDistanceFile(request.DistanceFileName, AnnouncedNodeCount(request));
   return outcome;
 }

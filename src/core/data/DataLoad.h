@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "data/DistanceSource.h"
 #include "data/NodeSource.h"
 #include "model/ModelState.h"
 
@@ -28,6 +29,28 @@ struct LoadRequest {
   double CoordinateMetres = 0;
   // The coordinate reference system of the coordinates (WKT), empty when unknown.
   std::string CrsDefinition;
+  // Distances from a source outside the core (a road network) instead of
+  // computed or read ones; the metric is then 'N'. Nodes the source cannot
+  // join to every other are dropped when DropUnplaced is set, otherwise the
+  // load is refused with their list.
+  std::shared_ptr<const DistanceSource> RoadDistances;
+  bool DropUnplaced = false;
+  DistanceProgress* Progress = nullptr;
+};
+
+// What a load did besides loading: the nodes a distance source could not
+// place (dropped, or the reason of the refusal), with their numbers and names
+// as the files gave them, and whether it was stopped.
+struct DroppedNode {
+  int number = 0;  // 1-based, demand nodes first, as in the files
+  std::string name;
+  std::string reason;
+};
+struct LoadOutcome {
+  std::vector<DroppedNode> unplaced;
+  bool dropped = false;  // the unplaced nodes were dropped and the rest loaded
+  bool mayDrop = false;  // refused for unplaced nodes; dropping them would leave demand nodes
+  bool stopped = false;
 };
 
 // Loads a whole data set: the demand nodes, the circle points or candidate
@@ -40,6 +63,10 @@ struct LoadRequest {
 // FatalError is raised, and the returned message names the file, the line and
 // the fault. An empty result means success.
 std::string LoadDataSet(ModelState& m, const LoadRequest& request);
+std::string LoadDataSet(ModelState& m, const LoadRequest& request, LoadOutcome& outcome);
+
+// The refusal listing nodes that cannot be placed on a road network.
+std::string UnplacedNodesMessage(const std::string& sourceName, const std::vector<DroppedNode>& nodes);
 
 // The number of nodes the request's files announce: demand lines (at most
 // MaxNodes), plus the circle points or the candidate-site lines that still fit.

@@ -43,6 +43,17 @@ MapPoint PlottedPosition(const ModelState& m, int n, double sign) {
   return {sign * m.Node(n).XCoord, m.Node(n).YCoord};
 }
 
+std::vector<MapArrow> RoadArrows(const ModelState& m, double sign) {
+  std::vector<MapArrow> arrows;
+  if (!m.RoadLines) return arrows;
+  const BackgroundLines& lines = *m.RoadLines;
+  constexpr MapColour LightGray{200, 200, 200};
+  for (size_t k = 0; k + 1 < lines.starts.size(); ++k)
+    for (uint32_t p = lines.starts[k] + 1; p < lines.starts[k + 1]; ++p)
+      arrows.push_back({sign * lines.x[p - 1], lines.y[p - 1], sign * lines.x[p], lines.y[p], LightGray, 0});
+  return arrows;
+}
+
 std::vector<MapArrow> BorderArrows(const std::vector<BorderPoint>& border, double sign) {
   std::vector<MapArrow> arrows;
   for (std::size_t k = 1; k < border.size(); ++k) {

@@ -27,6 +27,9 @@ MapPoint PlottedPosition(const ModelState& m, int n, double sign);
 // a point with a coordinate of -999 lifts the pen (no segment to or from it).
 std::vector<MapArrow> BorderArrows(const std::vector<BorderPoint>& border, double sign);
 
+// The road network of the model (RoadLines) as segments, transformed like the nodes.
+std::vector<MapArrow> RoadArrows(const ModelState& m, double sign);
+
 // The first node 1..Numbnodes plotted exactly at (x, y) with this sign; 0 when
 // none is. Coordinates keep their signs, so x and -x are different places.
 int NodeAtPlotted(const ModelState& m, double sign, double x, double y);

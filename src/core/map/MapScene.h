@@ -65,6 +65,9 @@ struct MapScene {
   long long coverageLinks = 0;
   // Why the plot shows nothing although there is a solution; empty otherwise.
   std::string notice;
+  // The road network the distances came from, drawn lightly under everything
+  // (no series of the legend).
+  std::vector<MapArrow> roads;
 
   MapSeries& operator[](MapSeriesId id) { return series[id]; }
   const MapSeries& operator[](MapSeriesId id) const { return series[id]; }

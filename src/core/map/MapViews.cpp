@@ -136,6 +136,8 @@ void DrawPlants(const ModelState& m, const MapSettings& settings, const MapNodeM
 void DrawSolution(const ModelState& m, const BorderState& border, const MapSettings& settings, MapScene& scene) {
   const double sign = MapXSign(m, settings.invert);
   scene[BorderSeries].lines = BorderArrows(border.points, sign);
+  scene.roads = RoadArrows(m, sign);
+  if (m.RoadLines && !m.RoadLines->credit.empty()) scene.summary.push_back(m.RoadLines->credit);
   scene.title = SolutionTitle(m, settings);
   const MapNodeMarks marks = BuildNodeMarks(m);
   const std::vector<int> sites = OpenSites(m);

@@ -69,6 +69,7 @@ void ResetModel(ModelState& m) {
   m.InitialSolutionFileName.clear();
   m.CoordinateScale = 1.0;
   m.CrsDefinition.clear();
+  m.RoadLines.reset();
   m.DoSubstitution = 1;
   m.ExchangeEveryIteration = 1;
   m.ExchangeSearch = 0;

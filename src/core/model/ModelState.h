@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "invloc/InvLocSettings.h"
 #include "median/GeneticSettings.h"
 #include "median/MedianSettings.h"
+#include "model/BackgroundLines.h"
 #include "model/NodeArray.h"
 #include "model/NodeRecord.h"
 #include "model/Types.h"
@@ -76,6 +78,9 @@ struct ModelState {
   // The coordinates' reference system as WKT when the data came from a GIS layer
   // that has one (or was given one); empty otherwise.
   std::string CrsDefinition;
+  // The road network the distances were computed on, drawn lightly under the
+  // solution on the map; none for the other distance sources.
+  std::shared_ptr<const BackgroundLines> RoadLines;
   uint8_t NamesPresent = 0;
   uint8_t ExtraNamesPresent = 0;
   std::string DemandFileName;
