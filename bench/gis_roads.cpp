@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "GdalSession.h"
 #include "GisCrs.h"
 #include "RoadGraph.h"
 #include "RoadNetworkFile.h"
@@ -53,7 +54,7 @@ struct Timing {
   bool same = false;
 };
 
-Timing Measure(const RoadNetwork& network, const std::vector<PlanePoint>& points) {
+Timing TimeNetwork(const RoadNetwork& network, const std::vector<PlanePoint>& points) {
   Timing timing;
   const std::vector<bool> chosen = LargestConnectedPart(network);
   RoutingGraph graph;
@@ -137,7 +138,7 @@ int main() {
       std::printf("%s\n", read.error.c_str());
       return 1;
     }
-    Print("Monaco (OSM)", readSeconds, Measure(read.network, NamedPoints(monaco)));
+    Print("Monaco (OSM)", readSeconds, TimeNetwork(read.network, NamedPoints(monaco)));
   }
   std::mt19937 random(2024);
   RoadNetwork generated;
@@ -145,7 +146,7 @@ int main() {
   std::uniform_real_distribution<double> coordinate(0, 223 * 100);
   std::vector<PlanePoint> nodes(2000);
   for (PlanePoint& p : nodes) p = {coordinate(random), coordinate(random)};
-  Print("generated grid", build, Measure(generated, nodes));
+  Print("generated grid", build, TimeNetwork(generated, nodes));
   std::printf("\npeak memory: %ld MB\n", PeakMegabytes());
   return 0;
 }
