@@ -91,7 +91,7 @@ std::vector<CliOption> BuildTable() {
        "The highway values taken as roads, comma-separated (default: motorway, trunk, primary, secondary, tertiary "
        "and their links, unclassified, residential, living_street, service, road)."},
       {"--save-distances", "FILE", Into(&SolveArgs::saveDistances),
-       "Write the distance matrix as a distance file (one whole number per line, row by row), as the desktop "
+       "Write the distance matrix as a distance file (one whole number per line, column by column), as the desktop "
        "program saves distances."},
       // --- parameters ---
       {"--coverage", "D", Into(&SolveArgs::coverage), "Coverage distance (kept with four decimals). Required."},

@@ -112,8 +112,4 @@ void AddSavedDistances(const SolveArgs& args, std::vector<CommandOutput>& output
   if (!args.saveDistances.empty()) outputs.push_back({"--save-distances", args.saveDistances});
 }
 
-std::string SavedDistancesText(const ModelState& m) {
-  return DistanceFileText(m.DistanceMatrix, m.Numbnodes, DistanceOrder::RowByRow);
-}
-
 }  // namespace korvelan::cli

@@ -28,9 +28,8 @@ RoadPlan PlanRoadNetwork(const SolveArgs& args, LoadRequest& request, ModelState
 // After the load: the nodes it dropped, warned one by one.
 void WarnDroppedNodes(const LoadOutcome& outcome);
 
-// --save-distances: the output, and its text (the matrix as the distance file
-// the desktop program saves), made once the data are loaded.
+// --save-distances: the output; its text is the distance file the desktop program
+// saves (SavedDistanceText), made once the data are loaded.
 void AddSavedDistances(const SolveArgs& args, std::vector<CommandOutput>& outputs);
-std::string SavedDistancesText(const ModelState& m);
 
 }  // namespace korvelan::cli

@@ -13,6 +13,7 @@
 #include "CliSetup.h"
 #include "data/AtomicFile.h"
 #include "data/DataLoad.h"
+#include "data/Distances.h"
 #include "invloc/InvLocModel.h"
 #include "reports/BasicResults.h"
 #include "reports/SolutionReports.h"
@@ -257,7 +258,7 @@ std::string RunOutputText(const std::string& option, const ModelState& m, const 
   if (option == "--report") return ReportText(m);
   if (option == "--solution") return NodeFileText(m, 'N');
   if (option == "--geojson") return MappingGeoJsonText(m, args);
-  if (option == "--save-distances") return SavedDistancesText(m);
+  if (option == "--save-distances") return SavedDistanceText(m);
   return RunSummaryJson(m, {AlgorithmThatRuns(args), StatusWord(end), seconds,
                             args.network.empty() ? nullptr : &loaded.unplaced});
 }

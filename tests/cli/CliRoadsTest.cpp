@@ -56,7 +56,7 @@ TEST(CliRoads, NodesOffTheRoadsAreListedThenDroppedAndNamedInTheSummary) {
                       "\"1300 m from the road network\"\n    }]"),
             std::string::npos)
       << json;
-  // west, corner (on the street north, 10 m from the junction), north: row by row.
+  // west, corner (on the street north, 10 m from the junction), north: column by column.
   EXPECT_EQ(ReadText(folder.Path("roads.ned")), "0\n1010\n1800\n1010\n0\n790\n1800\n790\n0\n");
 }
 

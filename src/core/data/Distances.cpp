@@ -349,8 +349,12 @@ std::string DistanceFileText(const NodeMatrix& matrix, int n, DistanceOrder orde
   return text;
 }
 
+std::string SavedDistanceText(const ModelState& m) {
+  return DistanceFileText(m.DistanceMatrix, m.Numbnodes, DistanceOrder::ColumnByColumn);
+}
+
 std::string SaveDistanceFile(const ModelState& m, const std::string& path) {
-  return WriteFileAtomically(path, DistanceFileText(m.DistanceMatrix, m.Numbnodes, DistanceOrder::RowByRow));
+  return WriteFileAtomically(path, SavedDistanceText(m));
 }
 
 std::string DistanceFileExtension(char metric) {

@@ -64,8 +64,12 @@ int32_t LargestDistance(const NodeMatrix& matrix, int n);
 enum class DistanceOrder { RowByRow, ColumnByColumn };
 std::string DistanceFileText(const NodeMatrix& matrix, int n, DistanceOrder order);
 
-// Writes the model's matrix row by row, replacing the file atomically; returns
-// the error, or an empty text on success.
+// The text of the model's matrix as a distance file, in the reading order (column
+// by column), so that a matrix that is not symmetric (one-way streets) reads back
+// unchanged; a symmetric matrix gives the same file in either order.
+std::string SavedDistanceText(const ModelState& m);
+// Writes SavedDistanceText, replacing the file atomically; returns the error, or
+// an empty text on success.
 std::string SaveDistanceFile(const ModelState& m, const std::string& path);
 
 // "eud", "grd", "mad", "ned" (distance files) and "euc", "grt", "man", "net"

@@ -148,22 +148,22 @@ TEST(Distances, NearestOrderSortsEveryRow) {
   }
 }
 
+// A matrix of one-way streets is not symmetric: the saved file must read back as
+// the same matrix, not its transpose.
 TEST(Distances, SavedFileReadsBackAndReplacesAtomically) {
   TempFolder folder;
   ModelState m;
-  SetNodeCount(m, 2);
-  m.DistanceMatrix.at(1, 2) = 7;
-  m.DistanceMatrix.at(2, 1) = 9;
-  const std::string path = folder.Write("saved.eud", "old contents\n");
+  SetNodeCount(m, 3);
+  const int32_t oneWay[3][3] = {{0, 7, 4}, {9, 0, 5}, {2, 8, 0}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) m.DistanceMatrix.at(i, j) = oneWay[i - 1][j - 1];
+  const std::string path = folder.Write("saved.ned", "old contents\n");
   ASSERT_EQ(SaveDistanceFile(m, path), "");
-  EXPECT_EQ(TempFolder::Read(path), "0\n7\n9\n0\n");  // row by row
-  EXPECT_EQ(DistanceFileText(m.DistanceMatrix, 2, DistanceOrder::ColumnByColumn), "0\n9\n7\n0\n");
+  EXPECT_EQ(TempFolder::Read(path), "0\n9\n2\n7\n0\n8\n4\n5\n0\n");  // column by column, the reading order
   NodeMatrix back;
-  ASSERT_EQ(
-      ReadDistanceText(DistanceFileText(m.DistanceMatrix, 2, DistanceOrder::ColumnByColumn), "x", 2, back),
-      "");
-  EXPECT_EQ(back.at(1, 2), 7);
-  EXPECT_EQ(back.at(2, 1), 9);
+  ASSERT_EQ(ReadDistanceFile(path, 3, back), "");
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_EQ(back.at(i, j), oneWay[i - 1][j - 1]) << i << " " << j;
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path(""))) ++files;
   EXPECT_EQ(files, 1u);  // no temporary file left behind
