@@ -159,14 +159,21 @@ std::string TLoadDataForm::LoadOnRoads() {
   request.RoadDistances = plan.source;
   request.MetricCode = 'N';
   request.UseKilometers = false;
-  RoadProgress progress(this);
-  request.Progress = &progress;
   LoadOutcome outcome;
-  error = LoadDataSet(model_, request, outcome);
+  // Each load has a gauge of its own, gone before any question: a gauge still
+  // there would show itself (modal) over the question while it waits.
+  const auto loadWithGauge = [&] {
+    RoadProgress progress(this);
+    request.Progress = &progress;
+    const std::string problem = LoadDataSet(model_, request, outcome);
+    request.Progress = nullptr;
+    return problem;
+  };
+  error = loadWithGauge();
   if (!outcome.mayDrop) return error;
   if (!dialogs_.Confirm(Text(error) + "\r\rDrop these nodes and load the others?")) return "The data were not loaded.";
   request.DropUnplaced = true;
-  return LoadDataSet(model_, request, outcome);
+  return loadWithGauge();
 }
 
 }  // namespace korvelan::app
