@@ -1,5 +1,6 @@
 // Demand and candidate-site lines, then everything a load derives from them:
 // circle points and the three computed metrics. Refusals are well-formed messages.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,13 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::vector<LoadedNode> nodes = result.nodes;
     if (CirclePointsOffered(static_cast<int>(nodes.size()))) {
-      const std::vector<LoadedNode> points = CirclePoints(nodes, MaxNodes - static_cast<int>(nodes.size()));
+      // A few hundred points exercise every path; the node limit's thousands would
+      // spend each run on building large matrices.
+      const int pointLimit = std::min(MaxNodes, 400) - static_cast<int>(nodes.size());
+      const std::vector<LoadedNode> points = CirclePoints(nodes, std::max(pointLimit, 0));
       nodes.insert(nodes.end(), points.begin(), points.end());
     }
     for (const char metric : {'E', 'G', 'M'}) {
       NodeMatrix matrix;
       if (!ComputeDistanceMatrix(nodes, metric, EarthDiameterMiles, matrix).empty()) continue;
-      NodeMatrix order;
+      NearestOrderMatrix order;
       BuildNearestOrder(matrix, static_cast<int>(nodes.size()), order);
     }
   }

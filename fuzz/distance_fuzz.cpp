@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (error.empty()) {
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) fuzzing::Require(matrix.at(i, j) >= 0);
-    NodeMatrix order;
+    NearestOrderMatrix order;
     BuildNearestOrder(matrix, n, order);
     LargestDistance(matrix, n);
   }
