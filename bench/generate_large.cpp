@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
           error = ComputeDistanceMatrix(nodes, metric, EarthDiameterMiles, matrix);
           if (error.empty())
             error = WriteFileAtomically(base + "." + DistanceFileExtension(metric),
-                                        DistanceFileText(matrix, n, DistanceOrder::ColumnByColumn));
+                                        DistanceFileText(matrix, n));
         }
         if (!error.empty()) {
           std::fprintf(stderr, "%s: %s\n", family.Name().c_str(), error.c_str());

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     NodeMatrix matrix;
     ComputeDistanceMatrix(nodes, 'E', EarthDiameterMiles, matrix);
     const std::string distanceFile = (folder / (network.Name() + ".eud")).string();
-    WriteFileAtomically(distanceFile, DistanceFileText(matrix, n, DistanceOrder::ColumnByColumn));
+    WriteFileAtomically(distanceFile, DistanceFileText(matrix, n));
     matrix = NodeMatrix();
     const double bytes = static_cast<double>(std::filesystem::file_size(distanceFile));
     Row("count distance-file lines, " + network.Name(), n,

@@ -338,20 +338,18 @@ int32_t LargestDistance(const NodeMatrix& matrix, int n) {
   return largest;
 }
 
-std::string DistanceFileText(const NodeMatrix& matrix, int n, DistanceOrder order) {
+std::string DistanceFileText(const NodeMatrix& matrix, int n) {
   std::string text;
   text.reserve(static_cast<size_t>(n) * n * 8);
-  for (int a = 1; a <= n; ++a)
-    for (int b = 1; b <= n; ++b) {
-      text += std::to_string(order == DistanceOrder::RowByRow ? matrix.at(a, b) : matrix.at(b, a));
+  for (int column = 1; column <= n; ++column)
+    for (int row = 1; row <= n; ++row) {
+      text += std::to_string(matrix.at(row, column));
       text += '\n';
     }
   return text;
 }
 
-std::string SavedDistanceText(const ModelState& m) {
-  return DistanceFileText(m.DistanceMatrix, m.Numbnodes, DistanceOrder::ColumnByColumn);
-}
+std::string SavedDistanceText(const ModelState& m) { return DistanceFileText(m.DistanceMatrix, m.Numbnodes); }
 
 std::string SaveDistanceFile(const ModelState& m, const std::string& path) {
   return WriteFileAtomically(path, SavedDistanceText(m));

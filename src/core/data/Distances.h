@@ -59,14 +59,11 @@ void BuildNearestOrder(ModelState& m);
 // The largest entry of rows and columns 1..n (0 when n is 0).
 int32_t LargestDistance(const NodeMatrix& matrix, int n);
 
-// The distance file text: one whole number per line, LF line ends, row by row
-// (d(1,1), d(1,2), ...) or column by column (d(1,1), d(2,1), ...).
-enum class DistanceOrder { RowByRow, ColumnByColumn };
-std::string DistanceFileText(const NodeMatrix& matrix, int n, DistanceOrder order);
-
-// The text of the model's matrix as a distance file, in the reading order (column
-// by column), so that a matrix that is not symmetric (one-way streets) reads back
-// unchanged; a symmetric matrix gives the same file in either order.
+// The text of the model's matrix as a distance file: one whole number per line,
+// LF line ends, in the reading order (column by column: d(1,1), d(2,1), ...), so
+// that a matrix that is not symmetric (one-way streets, edited entries) reads
+// back unchanged. The desktop's save, the editor's and --save-distances use it.
+std::string DistanceFileText(const NodeMatrix& matrix, int n);
 std::string SavedDistanceText(const ModelState& m);
 // Writes SavedDistanceText, replacing the file atomically; returns the error, or
 // an empty text on success.

@@ -63,16 +63,12 @@ std::string FractionalValuesWarning(const ModelState& m) {
          std::to_string(first) + "), which will be rounded.\rDo you want to save the rounded values?";
 }
 
-std::string EditedDistanceText(const ModelState& m) {
-  return DistanceFileText(m.DistanceMatrix, m.Numbnodes, DistanceOrder::ColumnByColumn);
-}
-
 std::string SaveDemandData(const ModelState& m, const std::string& path) {
   return WriteFileAtomically(path, DemandDataText(m));
 }
 
 std::string SaveEditedDistances(const ModelState& m, const std::string& path) {
-  return WriteFileAtomically(path, EditedDistanceText(m));
+  return WriteFileAtomically(path, SavedDistanceText(m));
 }
 
 }  // namespace korvelan

@@ -19,10 +19,6 @@ std::string DemandDataText(const ModelState& m);
 // file rounds away; empty when nothing is lost.
 std::string FractionalValuesWarning(const ModelState& m);
 
-// The matrix as a distance file, column by column (the order the reader uses),
-// so an asymmetric matrix reads back unchanged.
-std::string EditedDistanceText(const ModelState& m);
-
 // Write the two files, replacing the target atomically; the error, or an empty
 // text on success.
 std::string SaveDemandData(const ModelState& m, const std::string& path);
