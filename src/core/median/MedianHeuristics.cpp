@@ -103,7 +103,7 @@ bool Exchange(ModelState& m, RunHost& host, int count) {
       if (best.site == 0) continue;
       ReplaceMedian(m, host, o, best.site, count, best.saving);
       replaced = changed = true;
-      ComputeSecondClosest(m);
+      RefreshSecondClosest(m, o, best.site);
       scan.SolutionChanged();
     }
   }

@@ -85,21 +85,45 @@ void AssignAllToNearest(ModelState& m, RunHost& host) {
   m.SecondFacilityValid = 0;
 }
 
+namespace {
+
+// The first open site of demand node j's NearestOrder row other than its
+// AssignedFacility (none: 0 at NoDistance).
+void FindSecondClosest(ModelState& m, int j) {
+  NodeRecord& node = m.Node(j);
+  node.SecondFacility = 0;
+  node.SecondDistance = NoDistance;
+  const uint16_t* order = m.NearestOrder.row(j);
+  for (int k = 1; k <= m.Numbnodes; ++k) {
+    const int site = order[k];
+    if (!m.Node(site).Located || site == node.AssignedFacility) continue;
+    node.SecondFacility = static_cast<uint16_t>(site);
+    node.SecondDistance = m.DistanceMatrix.at(j, site);
+    return;
+  }
+}
+
+}  // namespace
+
 void ComputeSecondClosest(ModelState& m) {
   for (int n = 1; n <= m.Numbnodes; ++n) {
     m.Node(n).SecondFacility = 0;
     m.Node(n).SecondDistance = NoDistance;
   }
+  for (int j = 1; j <= m.NumDemandNodes; ++j) FindSecondClosest(m, j);
+  m.SecondFacilityValid = 1;
+}
+
+// A node keeps its second site unless its own site changed (it moved to `in`, or
+// from `out` to its second site), its second site was `out`, or `in` lies no
+// farther than its second site (ties follow the row's order, so the row is walked
+// again). Any other site before the second one in the row was closed and still is.
+void RefreshSecondClosest(ModelState& m, int out, int in) {
   for (int j = 1; j <= m.NumDemandNodes; ++j) {
-    NodeRecord& node = m.Node(j);
-    const uint16_t* order = m.NearestOrder.row(j);
-    for (int k = 1; k <= m.Numbnodes; ++k) {
-      const int site = order[k];
-      if (!m.Node(site).Located || site == node.AssignedFacility) continue;
-      node.SecondFacility = static_cast<uint16_t>(site);
-      node.SecondDistance = m.DistanceMatrix.at(j, site);
-      break;
-    }
+    const NodeRecord& node = m.Node(j);
+    if (node.SecondFacility == out || node.AssignedFacility == in || node.AssignedFacility == node.SecondFacility ||
+        m.DistanceMatrix.at(j, in) <= node.SecondDistance)
+      FindSecondClosest(m, j);
   }
   m.SecondFacilityValid = 1;
 }
@@ -197,6 +221,15 @@ std::vector<int> ServiceArea(const ModelState& m, int b) {
   for (int j = 1; j <= m.NumDemandNodes; ++j)
     if (m.Node(j).AssignedFacility == b) area.push_back(j);
   return area;
+}
+
+AreaMoves MovesInServiceArea(const ModelState& m, int b) {
+  const std::vector<int> area = ServiceArea(m, b);
+  AreaMoves moves;
+  for (int i : area)
+    if (i != b && IsFreeClosedSite(m.Node(i))) moves.sites.push_back(i);
+  moves.saving = RelocationSavings(m, area, moves.sites);
+  return moves;
 }
 
 void RecordCostByCount(ModelState& m, int from, int to, Extended value) {
