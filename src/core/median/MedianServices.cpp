@@ -118,11 +118,12 @@ void ComputeSecondClosest(ModelState& m) {
 // from `out` to its second site), its second site was `out`, or `in` lies no
 // farther than its second site (ties follow the row's order, so the row is walked
 // again). Any other site before the second one in the row was closed and still is.
+// With in = 0 a site was closed only (its nodes moved to their second sites).
 void RefreshSecondClosest(ModelState& m, int out, int in) {
   for (int j = 1; j <= m.NumDemandNodes; ++j) {
     const NodeRecord& node = m.Node(j);
-    if (node.SecondFacility == out || node.AssignedFacility == in || node.AssignedFacility == node.SecondFacility ||
-        m.DistanceMatrix.at(j, in) <= node.SecondDistance)
+    if (node.SecondFacility == out || node.AssignedFacility == node.SecondFacility ||
+        (in != 0 && (node.AssignedFacility == in || m.DistanceMatrix.at(j, in) <= node.SecondDistance)))
       FindSecondClosest(m, j);
   }
   m.SecondFacilityValid = 1;
@@ -199,7 +200,10 @@ void RelocateFacility(ModelState& m, RunHost& host, int from, int to) {
   }
 }
 
-Extended ReassignToListedSites(ModelState& m, bool& moved) {
+namespace {
+
+// The direct order: site by site, every demand node in turn.
+Extended ReassignSiteBySite(ModelState& m, bool& moved) {
   Extended decrease = 0;
   for (int q = 1; q <= m.NumLocated; ++q) {
     const int site = m.LocatedList[q];
@@ -214,6 +218,30 @@ Extended ReassignToListedSites(ModelState& m, bool& moved) {
     }
   }
   return decrease;
+}
+
+}  // namespace
+
+// A node's moves depend on its own distances only, so with whole-number sums (the
+// same total in any order) each node takes the listed sites in list order along
+// its own distance row.
+Extended ReassignToListedSites(ModelState& m, bool& moved) {
+  if (!WholeNumberSums(m)) return ReassignSiteBySite(m, moved);
+  int64_t decrease = 0;
+  for (int j = 1; j <= m.NumDemandNodes; ++j) {
+    NodeRecord& node = m.Node(j);
+    const int32_t* distance = m.DistanceMatrix.row(j);
+    for (int q = 1; q <= m.NumLocated; ++q) {
+      const int site = m.LocatedList[q];
+      const int32_t d = distance[site];
+      if (d >= node.AssignedDistance) continue;
+      decrease += static_cast<int64_t>(node.Demand) * (int64_t{node.AssignedDistance} - d);
+      node.AssignedFacility = static_cast<uint16_t>(site);
+      node.AssignedDistance = d;
+      moved = true;
+    }
+  }
+  return static_cast<Extended>(decrease);
 }
 
 std::vector<int> ServiceArea(const ModelState& m, int b) {

@@ -76,6 +76,7 @@ void ComputeSecondClosest(ModelState& m);
 // nodes reassigned (each node of `out` to `in` or to its second site, any other to
 // `in` when closer), given the second-closest data of the solution before: the
 // same result, walking again only the rows whose second site may have changed.
+// in = 0: `out` was closed only, each of its nodes moved to its second site.
 void RefreshSecondClosest(ModelState& m, int out, int in);
 // ComputeSecondClosest unless SecondFacilityValid is set.
 void EnsureSecondClosest(ModelState& m);

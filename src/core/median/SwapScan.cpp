@@ -104,22 +104,46 @@ void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& savin
 
 ReplacementScan::ReplacementScan(const ModelState& m) : m_(m), whole_(WholeNumberSums(m)) {}
 
-// The opening gains follow the solution node by node: a demand node whose
-// assigned distance changed takes back its terms at the old distance and adds them
-// at the new one (both short walks), the same whole numbers as forming them again.
 void ReplacementScan::SolutionChanged() {
-  const bool whole = WholeNumberSums(m_);
-  if (!whole || !whole_) gain_.clear();
-  whole_ = whole;
-  if (gain_.empty()) return;
-  for (int j = 1; j <= m_.NumDemandNodes; ++j) {
-    const int32_t now = m_.Node(j).AssignedDistance;
-    const auto demand = static_cast<int64_t>(m_.Node(j).Demand);
-    if (now == limit_[j] || demand == 0) continue;
-    AddCloserSites(m_, j, limit_[j], -demand, gain_);
-    AddCloserSites(m_, j, now, demand, gain_);
-    limit_[j] = now;
+  whole_ = WholeNumberSums(m_);
+  if (!whole_) gain_.clear();
+}
+
+// Nodes whose assigned distance changed update their terms; when most did (the
+// first site of an adding run takes every node) the gains are formed afresh.
+void ReplacementScan::FollowSolution() {
+  if (!gain_.empty()) {
+    std::vector<int> changed;
+    for (int j = 1; j <= m_.NumDemandNodes; ++j)
+      if (m_.Node(j).AssignedDistance != limit_[j]) changed.push_back(j);
+    if (2 * changed.size() <= static_cast<size_t>(m_.NumDemandNodes)) {
+      for (int j : changed) {
+        const int32_t now = m_.Node(j).AssignedDistance;
+        if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0) {
+          AddCloserSites(m_, j, limit_[j], -demand, gain_);
+          AddCloserSites(m_, j, now, demand, gain_);
+        }
+        limit_[j] = now;
+      }
+      return;
+    }
   }
+  gain_.assign(static_cast<size_t>(m_.Numbnodes) + 1, 0);
+  limit_.assign(static_cast<size_t>(m_.NumDemandNodes) + 1, 0);
+  for (int j = 1; j <= m_.NumDemandNodes; ++j) {
+    limit_[j] = m_.Node(j).AssignedDistance;
+    if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0)
+      AddCloserSites(m_, j, limit_[j], demand, gain_);
+  }
+}
+
+void ReplacementScan::AdditionSavings(std::vector<Extended>& saving) {
+  if (!whole_) {
+    korvelan::AdditionSavings(m_, saving);
+    return;
+  }
+  FollowSolution();
+  saving.assign(gain_.begin(), gain_.end());
 }
 
 // With whole-number sums the savings split in three parts, each over short
@@ -135,15 +159,7 @@ void ReplacementScan::Savings(int o, std::vector<Extended>& saving) {
     DirectReplacementSavings(m_, o, saving);
     return;
   }
-  if (gain_.empty()) {
-    gain_.assign(static_cast<size_t>(m_.Numbnodes) + 1, 0);
-    limit_.assign(static_cast<size_t>(m_.NumDemandNodes) + 1, 0);
-    for (int j = 1; j <= m_.NumDemandNodes; ++j) {
-      limit_[j] = m_.Node(j).AssignedDistance;
-      if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0)
-        AddCloserSites(m_, j, limit_[j], demand, gain_);
-    }
-  }
+  FollowSolution();
   extra_.assign(gain_.begin(), gain_.end());
   int64_t loss = 0;
   for (int j = 1; j <= m_.NumDemandNodes; ++j) {

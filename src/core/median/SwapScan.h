@@ -27,17 +27,23 @@ void AdditionSavings(const ModelState& m, std::vector<Extended>& saving);
 // data (SecondFacilityValid). Values at open sites are meaningless.
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving);
 
-// ReplacementSavings for several open sites of one solution: the part every
-// replacement shares (the saving of each opening alone) is formed once and, when
-// SolutionChanged is called, brought up to date for the demand nodes whose
-// assigned distance changed.
+// ReplacementSavings and AdditionSavings for a solution that changes step by
+// step: the part every replacement shares (the saving of each opening alone, which
+// is also the saving of each addition) is formed once and then follows the
+// solution: a demand node whose assigned distance changed takes back its terms at
+// the old distance and adds them at the new one (short walks), the same whole
+// numbers as forming them again. SolutionChanged tells the scan that demands or
+// distances may have left the whole-number case.
 class ReplacementScan {
  public:
   explicit ReplacementScan(const ModelState& m);
   void Savings(int o, std::vector<Extended>& saving);
+  void AdditionSavings(std::vector<Extended>& saving);
   void SolutionChanged();
 
  private:
+  void FollowSolution();
+
   const ModelState& m_;
   bool whole_;
   std::vector<int64_t> gain_, extra_;

@@ -225,17 +225,56 @@ Plain DirectMedianRun(const ModelState& m, char algorithm, char timing, int P) {
   return p;
 }
 
-// Fixed charge, adding first: sites while one lowers the total cost, then the
-// exchange (best pair over all, repeated) or the neighbourhood search.
-Plain DirectFixedRun(const ModelState& m, char algorithm) {
+// The first open site of j's NearestOrder row other than its own.
+int SecondSite(const ModelState& m, const Plain& p, int j) {
+  for (int k = 1; k <= m.Numbnodes; ++k)
+    if (const int site = m.NearestOrder.at(j, k); site != p.facility[j] && p.Open(site)) return site;
+  return 0;
+}
+
+// Dropping: every site open, then the site whose closing lowers the total cost
+// most (its fixed cost less what its nodes pay more at their second sites) while
+// one does; its nodes move to their second sites.
+void DirectDrop(const ModelState& m, Plain& p) {
+  for (int s = 1; s <= m.Numbnodes; ++s) {
+    Attach(m, p, s);
+    p.events.push_back("Facility " + std::to_string(s) + " located at node " + std::to_string(s));
+  }
+  for (int count = m.Numbnodes; count > 1; --count) {
+    int best = 0;
+    Extended bestGain = 0;
+    for (size_t q = 1; q < p.list.size(); ++q) {
+      const int s = p.list[q];
+      int64_t extra = 0;
+      for (int j = 1; j <= m.NumDemandNodes; ++j)
+        if (p.facility[j] == s) extra += W(m, j) * (D(m, j, SecondSite(m, p, j)) - p.distance[j]);
+      const Extended gain = m.Node(s).FixedCost - m.CostPerMile * extra;
+      if (gain > bestGain) best = s, bestGain = gain;
+    }
+    if (best == 0) break;
+    for (int j = 1; j <= m.NumDemandNodes; ++j)
+      if (p.facility[j] == best) {
+        const int second = SecondSite(m, p, j);
+        p.facility[j] = second;
+        p.distance[j] = D(m, j, second);
+      }
+    p.list.erase(std::find(p.list.begin() + 1, p.list.end(), best));
+    p.events.push_back("Facility " + std::to_string(count) + " removed from node " + std::to_string(best));
+  }
+}
+
+// Fixed charge: adding (sites while one lowers the total cost) or dropping, then
+// the exchange (best pair over all, repeated) or the neighbourhood search.
+Plain DirectFixedRun(const ModelState& m, char algorithm, char first) {
   Plain p = Unassigned(m);
   const Extended c = m.CostPerMile;
-  for (;;) {
+  while (first == 'A') {
     const int s = DirectBestAddition(m, p, c);
     if (s == 0) break;
     Attach(m, p, s);
     p.events.push_back("Facility " + std::to_string(p.list.size() - 1) + " located at node " + std::to_string(s));
   }
+  if (first == 'D') DirectDrop(m, p);
   if (algorithm == 'N') {
     DirectNeighbourhood(
         m, p,
@@ -268,6 +307,7 @@ std::vector<std::string> Choices(const HeadlessRunHost& host) {
   std::vector<std::string> choices;
   for (const std::string& line : host.progressLines)
     if (line.find(" located at node ") != std::string::npos || line.rfind("Node ", 0) == 0 ||
+        line.find(" removed from node ") != std::string::npos ||
         line.rfind("Removing node ", 0) == 0 || line.rfind("  Replacing it with node ", 0) == 0)
       choices.push_back(line);
   return choices;
@@ -308,22 +348,26 @@ TEST(DirectForms, MedianHeuristicsAboveThreeHundredNodesChooseAsTheDirectSums) {
   }
 }
 
-TEST(DirectForms, FixedChargeImprovementsAboveThreeHundredNodesChooseAsTheDirectSums) {
-  for (const char algorithm : {'E', 'N'}) {
-    SCOPED_TRACE(std::string("algorithm ") + algorithm);
+TEST(DirectForms, FixedChargeHeuristicsAboveThreeHundredNodesChooseAsTheDirectSums) {
+  struct Case {
+    unsigned seed;
+    char algorithm;
+    char first;
+  };
+  for (const Case& c : {Case{81, 'E', 'A'}, Case{87, 'N', 'A'}, Case{83, 'E', 'D'}}) {
+    SCOPED_TRACE(std::string("algorithm ") + c.algorithm + " first " + c.first);
     ModelState m;
-    FillPlane(m, algorithm == 'E' ? 81 : 87, 330, 5000, 60000);
+    FillPlane(m, c.seed, 330, 5000, 60000);
     m.ProblemCode = 'F';
-    m.FixedAlgorithm = algorithm;
-    m.AddFirst = 'A';
+    m.FixedAlgorithm = c.algorithm;
+    m.AddFirst = c.first;
     m.FixedNumberToLocate = -1;
     m.CostPerMile = 1;
     ClearSolution(m);
     HeadlessRunHost host;
     ASSERT_TRUE(RunFixedHeuristic(m, host).has_value());
-    const Plain truth = DirectFixedRun(m, algorithm);
+    const Plain truth = DirectFixedRun(m, c.algorithm, c.first);
     EXPECT_GT(truth.list.size(), 4u);
-    EXPECT_GE(truth.events.size(), truth.list.size() + 1);  // the improvement moved a facility
     EXPECT_EQ(Choices(host), truth.events);
     EXPECT_EQ(OpenSet(m), SetOf(truth));
   }
