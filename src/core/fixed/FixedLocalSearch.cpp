@@ -296,8 +296,9 @@ Move BestMove(const Facilities& f, const MoveValues& values) {
   return best;
 }
 
-void Descend(Search& s, double tolerance) {
-  for (;;) {
+// Applies the best step while one lowers the cost and no stop is requested.
+void Descend(Search& s, double tolerance, const ModelState& m) {
+  while (!m.AbortRequested) {
     const Move move = BestMove(s.Sites(), s.Values());
     if (move.change >= -tolerance) return;
     if (move.in) s.OpenSite(move.in);
@@ -366,7 +367,8 @@ LocalSearchResult ImproveFixedCharge(const ModelState& m, const AssignmentRelaxa
   Shuffler random(0x2545F4914F6CDD1DULL);
   const NodeArray<uint8_t> best = IterateKicks(
       search, tolerance, kicks, KicksWithoutGain, static_cast<double>(enough),
-      [&search, tolerance] { Descend(search, tolerance); }, [&search, &random] { return Kick(search, random); });
+      [&search, tolerance, &m] { Descend(search, tolerance, m); }, [&search, &random] { return Kick(search, random); },
+      [&m] { return m.AbortRequested != 0; });
   return {best, FixedChargeCost(m, r, best)};
 }
 

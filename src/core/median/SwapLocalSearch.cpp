@@ -133,9 +133,10 @@ Move BestMove(const Facilities& f, std::vector<double>& loss) {
   return best;
 }
 
-void Descend(Facilities& f, double tolerance) {
+// Applies the best exchange while one lowers the cost and no stop is requested.
+void Descend(Facilities& f, double tolerance, const ModelState& m) {
   std::vector<double> loss(static_cast<size_t>(f.Sites()) + 1);
-  for (;;) {
+  while (!m.AbortRequested) {
     const Move move = BestMove(f, loss);
     if (move.change >= -tolerance) return;
     NodeArray<uint8_t> open = f.Open();
@@ -220,7 +221,8 @@ LocalSearchResult ImproveWithSwaps(const ModelState& m, const AssignmentRelaxati
   Shuffler random(0x2545F4914F6CDD1DULL);
   const NodeArray<uint8_t> best = IterateKicks(
       f, tolerance, kicks, KicksWithoutGain, static_cast<double>(lowerBound) + tolerance,
-      [&f, tolerance] { Descend(f, tolerance); }, [&f, &random] { return Kick(f, random); });
+      [&f, tolerance, &m] { Descend(f, tolerance, m); }, [&f, &random] { return Kick(f, random); },
+      [&m] { return m.AbortRequested != 0; });
   return {best, ExactCost(m, r, best, withFixedCosts)};
 }
 

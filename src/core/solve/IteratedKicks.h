@@ -4,7 +4,8 @@
 // when it costs no more than before the kick (so the search can walk across equal
 // costs), otherwise the search goes back. It ends after `kicks` kicks, after `patience`
 // kicks in a row without a cheaper solution, once the best costs no more than `enough`,
-// or when a kick is not possible. Returns the cheapest solution seen.
+// when a kick is not possible, or once `stopped()` (a stop request) holds. Returns the
+// cheapest solution seen.
 //
 // Search provides Open() (the open sites), Set(open) and Total() (its cost); descend()
 // improves the current solution, kick() perturbs it and returns false when it cannot.
@@ -14,12 +15,14 @@
 
 namespace korvelan {
 
-template <typename Search, typename Descend, typename Kick>
-NodeArray<uint8_t> IterateKicks(Search& f, double tolerance, int kicks, int patience, double enough, Descend descend, Kick kick) {
+template <typename Search, typename Descend, typename Kick, typename Stopped>
+NodeArray<uint8_t> IterateKicks(Search& f, double tolerance, int kicks, int patience, double enough, Descend descend,
+                                Kick kick, Stopped stopped) {
   descend();
   NodeArray<uint8_t> best = f.Open();
   double bestTotal = f.Total();
-  for (int k = 0, sinceBest = 0; k < kicks && sinceBest < patience && bestTotal > enough; ++k, ++sinceBest) {
+  for (int k = 0, sinceBest = 0; k < kicks && sinceBest < patience && bestTotal > enough && !stopped();
+       ++k, ++sinceBest) {
     const NodeArray<uint8_t> before = f.Open();
     const double beforeTotal = f.Total();
     if (!kick()) break;

@@ -106,6 +106,24 @@ TEST(FixedLocalSearch, KicksWorkWhenNodesShareASpot) {
   }
 }
 
+// A stop request (Ctrl-C, the abort button) ends the search before its next step or
+// kick: requested before it starts, the start comes back with its cost.
+TEST(FixedLocalSearch, AStopRequestEndsTheSearch) {
+  ModelState m;
+  LoadInstance(m, {5, 12, 11, 1, 60, -1, 0});
+  FixedSearch search;
+  HeadlessRunHost host;
+  BuildFixedCostMatrix(m, host, search);
+  NodeArray<uint16_t> start(m.Numbnodes);
+  for (int j = 1; j <= m.Numbnodes; ++j) start[j] = 1;
+  const LocalSearchResult improved = ImproveFixedCharge(m, search.relax, start, 50);
+  m.AbortRequested = 1;
+  const LocalSearchResult stopped = ImproveFixedCharge(m, search.relax, start, 50);
+  for (int j = 1; j <= m.Numbnodes; ++j) EXPECT_EQ(stopped.open[j], start[j]) << j;
+  EXPECT_EQ(stopped.cost, SolutionCost(m, OpenList(stopped.open, m.Numbnodes), 0, true));
+  EXPECT_LT(improved.cost, stopped.cost);
+}
+
 TEST(FixedLocalSearch, ManyFacilitiesEndLocallyOptimal) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     ModelState m;

@@ -122,6 +122,23 @@ TEST(SwapLocalSearch, KicksKeepTheNumberWhenNodesShareASpot) {
   }
 }
 
+// A stop request (Ctrl-C, the abort button) ends the search before its next exchange or
+// kick: requested before it starts, the start comes back with its cost.
+TEST(SwapLocalSearch, AStopRequestEndsTheSearch) {
+  ModelState m;
+  LoadInstance(m, {4, 13, 11, 1, 0, -1, 0});
+  FixedSearch search;
+  BuildRelaxationMatrix(m, false, search);
+  const NodeArray<uint16_t> start = PoorStart(m, 3);
+  const LocalSearchResult improved = ImproveWithSwaps(m, search.relax, start, false, 40, 0);
+  m.AbortRequested = 1;
+  const LocalSearchResult stopped = ImproveWithSwaps(m, search.relax, start, false, 40, 0);
+  const std::vector<int> startSites = OpenSiteList(stopped.open, m.Numbnodes);
+  for (int j = 1; j <= m.Numbnodes; ++j) EXPECT_EQ(stopped.open[j], start[j]) << j;
+  EXPECT_EQ(stopped.cost, SolutionCost(m, startSites, 0, false));
+  EXPECT_LT(improved.cost, stopped.cost);
+}
+
 TEST(SwapLocalSearch, NeverOpensAnExcludedSiteNorClosesARequiredOne) {
   ModelState m;
   LoadInstance(m, InstanceRecipe{7, 12, 12, 1, 0, -1, 0});
