@@ -8,13 +8,16 @@
 #   DATA_DIR    the folder written by bench_generate_large
 #   CASES_FILE  one case a line: FAMILY PROBLEM ALGORITHM LOCATE COST_PER_MILE COVERAGE [CLI OPTIONS...]
 #               e.g. "uniform_euc_1000 fixed-charge lagrangian -1 1 1"; "#" starts a comment
-# Environment: CBC=none skips the MIP solver; CBC_SECONDS its limit (600); CBC_LOGS a folder
-# that keeps its output; LIMIT the processor-second limit of our run (600).
+# Environment: CBC=none skips the MIP solver; CBC_SECONDS its limit (600); CBC_MEMORY its
+# address-space limit in GB (8: the strong formulation of a 2,000-node fixed charge or
+# p-center would take more than the machine has); CBC_LOGS a folder that keeps its
+# output; LIMIT the processor-second limit of our run (600).
 set -u
 build="$1"
 data="$2"
 cases="$3"
 cbc_limit="${CBC_SECONDS:-600}"
+cbc_memory="${CBC_MEMORY:-8}"
 limit="${LIMIT:-600}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,13 +62,14 @@ grep -v '^ *#' "$cases" | grep -v '^ *$' | while read -r family problem algorith
   code=$(code_of "$problem")
   if [ "${CBC:-cbc}" != none ] && [ "$code" != - ] && command -v cbc > /dev/null 2>&1 &&
      "$build/bench/bench_large_lp" "$file" "$code" "$locate" "$cpm" "$coverage" "$work/case.lp"; then
-    ( ulimit -t $((cbc_limit + 120)); /usr/bin/time -f '%U %S %M' -o "$work/cbc_time" cbc "$work/case.lp" \
+    ( ulimit -t $((cbc_limit + 120)); ulimit -v $((cbc_memory * 1024 * 1024)); /usr/bin/time -f '%U %S %M' -o "$work/cbc_time" cbc "$work/case.lp" \
         -sec "$cbc_limit" -threads 1 -solve -quit > "$work/cbc.out" 2>&1 < /dev/null )
     read -r cbc_time cbc_peak <<< "$(usage_of "$work/cbc_time")"
     cbc_obj=$(sed -n 's/^Objective value: *//p' "$work/cbc.out" | head -1)
     cbc_gap=$(sed -n 's/^Gap: *//p' "$work/cbc.out" | head -1)
     cbc_state=$(sed -n 's/^Result - //p' "$work/cbc.out" | head -1 | awk '{ print $1 }')
     [ -n "$cbc_state" ] || cbc_state=killed
+    grep -q -i -e "bad_alloc" -e "out of memory" -e "cannot allocate" "$work/cbc.out" && cbc_state=memory
     [ "$cbc_state" = Optimal ] || cbc_time=">$cbc_time"
     rm -f "$work/case.lp"
     [ -n "${CBC_LOGS:-}" ] && cp "$work/cbc.out" "$CBC_LOGS/$family-$code-$locate-$cpm-$coverage.cbc.txt"
