@@ -3,12 +3,14 @@
 // Euclidean (a 10,000 x 10,000 square) or great circle (longitudes and latitudes of
 // a continent-sized box), whole-number demands and fixed costs, written in the
 // program's node-file format.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "data/DataLoad.h"
 #include "data/NodeDataFile.h"
 
 namespace korvelan::bench {
@@ -70,6 +72,17 @@ inline std::string NodeFileText(const std::vector<LoadedNode>& nodes) {
     text += line;
   }
   return text;
+}
+
+// Loads a node file (.euc, .grt, .man by its extension) as the load form does, distances
+// computed. Prints the refusal and returns false when the file is refused.
+inline bool LoadNodeFile(ModelState& m, const std::string& path) {
+  LoadRequest request;
+  request.MetricCode = static_cast<char>(std::toupper(static_cast<unsigned char>(path[path.size() - 3])));
+  request.DemandFileName = path;
+  const std::string error = LoadDataSet(m, request);
+  if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+  return error.empty();
 }
 
 }  // namespace korvelan::bench

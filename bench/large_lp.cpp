@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/DataLoad.h"
 #include "exact_families_lp.h"
+#include "large_families.h"
 #include "model/CoverageLists.h"
 
 using namespace korvelan;
@@ -20,15 +20,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string data = argv[1];
-  LoadRequest request;
-  request.MetricCode = static_cast<char>(std::toupper(static_cast<unsigned char>(data[data.size() - 3])));
-  request.DemandFileName = data;
   ModelState m;
-  const std::string error = LoadDataSet(m, request);
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  if (!bench::LoadNodeFile(m, data)) return 1;
   m.CostPerMile = std::strtold(argv[4], nullptr);
   m.CostPerMileSet = 1;
   m.CoverageDistance = static_cast<int64_t>(std::atof(argv[5]) * FixedPointScale);

@@ -24,6 +24,15 @@ std::vector<int> OpenList(const NodeArray<uint8_t>& open, int n) {
   return sites;
 }
 
+// Builds the fixed-charge cost matrix and returns a start with every site open.
+NodeArray<uint16_t> AllOpenWithCostMatrix(ModelState& m, FixedSearch& search) {
+  HeadlessRunHost host;
+  BuildFixedCostMatrix(m, host, search);
+  NodeArray<uint16_t> start(m.Numbnodes);
+  for (int j = 1; j <= m.Numbnodes; ++j) start[j] = 1;
+  return start;
+}
+
 // No single site opening or closing lowers the cost.
 void ExpectNoSingleChangeHelps(const ModelState& m, const std::vector<int>& open, Extended cost) {
   for (int j = 1; j <= m.Numbnodes; ++j) {
@@ -95,10 +104,7 @@ TEST(FixedLocalSearch, KicksWorkWhenNodesShareASpot) {
     for (int j = 1; j <= m.Numbnodes; ++j) listedAfterTwin += m.NearestOrder.at(j, 1) != j;
     ASSERT_GT(listedAfterTwin, 0);
     FixedSearch search;
-    HeadlessRunHost host;
-    BuildFixedCostMatrix(m, host, search);
-    NodeArray<uint16_t> start(m.Numbnodes);
-    for (int j = 1; j <= m.Numbnodes; ++j) start[j] = 1;
+    const NodeArray<uint16_t> start = AllOpenWithCostMatrix(m, search);
     const LocalSearchResult result = ImproveFixedCharge(m, search.relax, start, 80);
     const std::vector<int> open = OpenList(result.open, m.Numbnodes);
     EXPECT_EQ(result.cost, SolutionCost(m, open, 0, true));
@@ -112,10 +118,7 @@ TEST(FixedLocalSearch, AStopRequestEndsTheSearch) {
   ModelState m;
   LoadInstance(m, {5, 12, 11, 1, 60, -1, 0});
   FixedSearch search;
-  HeadlessRunHost host;
-  BuildFixedCostMatrix(m, host, search);
-  NodeArray<uint16_t> start(m.Numbnodes);
-  for (int j = 1; j <= m.Numbnodes; ++j) start[j] = 1;
+  const NodeArray<uint16_t> start = AllOpenWithCostMatrix(m, search);
   const LocalSearchResult improved = ImproveFixedCharge(m, search.relax, start, 50);
   m.AbortRequested = 1;
   const LocalSearchResult stopped = ImproveFixedCharge(m, search.relax, start, 50);
