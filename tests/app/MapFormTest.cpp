@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <random>
 
 #include "SetupTestSupport.h"
 #include "data/BorderFile.h"
@@ -23,6 +24,7 @@
 #include "setup/RunModels.h"
 #include "setup/RunRules.h"
 #include "shell/Printing.h"
+#include "solve/TextFormat.h"
 
 using namespace korvelan;
 using namespace korvelan::app;
@@ -86,6 +88,42 @@ TradeoffPoint CurvePoint(const ModelState& m, std::initializer_list<int> sites, 
   return point;
 }
 
+// A thousand nodes at random places of a 1000 x 1000 square, loaded from a node
+// file, coverage 300 (about a fifth of the nodes within reach of each site),
+// five sites of the median.
+struct ThousandNodeMap {
+  QTemporaryDir folder;
+  ModelState model;
+  ScriptedDialogs dialogs;
+  HeadlessRunHost host;
+  BorderState border;
+  TMap map{model, dialogs, host, border};
+
+  ThousandNodeMap() {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> place(0, 1000);
+    QString text;
+    for (int n = 1; n <= 1000; ++n) text += QString("%1 %2 %3 1 1 0\n").arg(n).arg(place(random)).arg(place(random));
+    const QString name = folder.filePath("thousand.euc");
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) qFatal("node file not written");
+    file.close();
+    LoadRequest request;
+    request.MetricCode = 'E';
+    request.DemandFileName = name.toStdString();
+    if (!LoadDataSet(model, request).empty()) qFatal("node file did not load");
+    EnterCoverageDistance(model, "300");
+    if (!ConfirmParameters(model).ok) qFatal("parameters refused");
+    OpenRunModels(model);
+    ChooseProblem(model, 'M');
+    ChooseAlgorithm(model, 'M');
+    EnterNumberToLocate(model, "5");
+    if (ExecuteRun(model, host) != RunEnd::Completed) qFatal("run failed");
+    map.resize(1100, 800);
+  }
+  QPoint PixelOf(double x, double y) const { return map.SolnGraph->Layout().ToPixel(x, y).toPoint(); }
+};
+
 }  // namespace
 
 class MapFormTest : public QObject {
@@ -107,6 +145,7 @@ class MapFormTest : public QObject {
   void nodesWithoutCoordinatesSayWhyNothingIsDrawn();
   void choosingACoveringMedianPointInstallsIt();
   void returnGoesBackWhereTheMapCameFrom();
+  void aThousandNodeCoverageMapSummarisesItsLinksUntilZoomedIn();
 };
 
 void MapFormTest::opensFromTheMenuOnTheSolutionMapWithItsBorder() {
@@ -459,6 +498,40 @@ void MapFormTest::returnGoesBackWhereTheMapCameFrom() {
   c.map.close();
   QVERIFY(c.map.isHidden());
   QCOMPARE(toGraph.count(), 1);
+}
+
+// Far more links than a screen can show one by one: the whole map draws them
+// bundled and says so under the plot; zoomed in, every link in view is drawn, and
+// a click still finds its node.
+void MapFormTest::aThousandNodeCoverageMapSummarisesItsLinksUntilZoomedIn() {
+  auto c = std::make_unique<ThousandNodeMap>();
+  ModelState& m = c->model;
+  long long links = 0;  // straight from the distances
+  for (int j = 1; j <= m.Numbnodes; ++j)
+    for (int d = 1; d <= m.NumDemandNodes; ++d) links += WithinCoverage(m.CoverageDistance, m.DistanceMatrix.at(d, j));
+  QVERIFY(links > 150000);
+  c->map.OpenFromMenu();
+  ClickOn(c->map.MapTypeRadio->Button(2));
+  QCOMPARE(c->map.SolutionBox->item(c->map.SolutionBox->count() - 1)->text(),
+           QString::number(links) + " 1-way Coverage Links");
+  MapView* view = c->map.SolnGraph;
+  const QImage whole = view->grab().toImage();
+  const QString note = QString::fromStdString(view->LinkNote());
+  QVERIFY2(note.startsWith(QString::fromStdString(FormatNumber(links, 15, 0)) + " coverage links in view, drawn as "),
+           qPrintable(note));
+  QVERIFY(note.endsWith("-pixel square to another (zoom in to see single links)"));
+  const QRect plot = view->Layout().PlotRect().toRect();
+  QCOMPARE(whole.pixelColor(plot.center()), QColor(128, 0, 128));  // the middle of the map is all links
+
+  const MapMark site = view->Scene()[SiteSeries].marks.front();
+  const QPoint at = c->PixelOf(site.x, site.y);
+  Drag(view, at - QPoint(30, 30), at + QPoint(30, 30));
+  view->grab();
+  QCOMPARE(view->LinkNote(), std::string());
+  QTest::mouseClick(view, Qt::LeftButton, {}, c->PixelOf(site.x, site.y));
+  QCOMPARE(c->dialogs.shown.size(), 1);
+  QVERIFY2(c->dialogs.shown[0].text.startsWith(QString("Node %1\r").arg(site.node)), qPrintable(c->dialogs.shown[0].text));
+  QVERIFY(c->dialogs.shown[0].text.contains("Demand node FACILITY "));
 }
 
 QTEST_MAIN(MapFormTest)

@@ -21,6 +21,9 @@ constexpr double HitRadius = 6;           // pixels around a point that still hi
 constexpr int SmoothLimit = 5000;         // beyond this many arrows, lines are drawn without smoothing
 constexpr double AssignmentHead = 8;
 constexpr double PlantHead = 6;
+// The most lines the coverage links are drawn with: beyond it the screen shows a
+// purple mass, so links are bundled (CoverageLinks.h) and the plot says so.
+constexpr std::size_t LinkLineBudget = 150000;
 
 QColor Colour(const MapColour& c) { return QColor(c.r, c.g, c.b); }
 
@@ -40,8 +43,19 @@ double TitleHeight(const MapScene& scene) {
   return scene.title.size() * scene.titleSize * 4.0 / 3.0 * TitleLineFactor + 6;
 }
 
+bool HasLinkSet(const MapScene& scene) { return scene.linkSet && scene.linkSet->Count() > 0; }
+
 bool Visible(const MapScene& scene, const SeriesVisibility& visible, int k) {
+  if (k == AssignmentSeries && visible[k] && HasLinkSet(scene)) return true;
   return visible[k] && (!scene.series[k].marks.empty() || !scene.series[k].lines.empty());
+}
+
+// Calls take(x, y) for the plotted position of every node at an end of a link.
+template <typename Take>
+void ForLinkEnds(const CoverageLinkSet& links, Take take) {
+  for (int j = 1; j < static_cast<int>(links.first.size()) - 1; ++j)
+    if (links.first[j + 1] > links.first[j]) take(links.x[j], links.y[j]);
+  for (const std::uint16_t d : links.target) take(links.x[d], links.y[d]);
 }
 
 // The smallest window holding every item of the visible series, with a margin.
@@ -54,6 +68,7 @@ QRectF FullWindow(const MapScene& scene, const SeriesVisibility& visible) {
     if (!visible[k]) continue;
     for (const MapMark& m : scene.series[k].marks) take(m.x, m.y);
     for (const MapArrow& a : scene.series[k].lines) take(a.x0, a.y0), take(a.x1, a.y1);
+    if (k == AssignmentSeries && HasLinkSet(scene)) ForLinkEnds(*scene.linkSet, take);
   }
   if (x0 > x1) return {0, 0, 1, 1};
   double w = x1 - x0, h = y1 - y0;
@@ -78,20 +93,19 @@ void AddArrowLines(QVector<QLineF>& lines, const QPointF& from, const QPointF& t
 
 // Many thin lines on a screen or bitmap go through the fast line drawer into
 // an image laid over the plot; otherwise (few lines, vector output, printing)
-// the painter draws them.
-void PaintArrows(QPainter& p, const MapLayout& layout, const std::vector<MapArrow>& arrows, double head, double width) {
-  std::map<QRgb, QVector<QLineF>> byColour;  // one batch of lines per colour
-  const bool overlay = arrows.size() >= SmoothLimit && width <= 1 && CanOverlayRaster(p);
-  const QPointF shift = overlay ? -layout.PlotRect().topLeft() : QPointF();
-  for (const MapArrow& a : arrows) {
-    QVector<QLineF>& lines = byColour[qRgb(a.colour.r, a.colour.g, a.colour.b)];
-    AddArrowLines(lines, layout.ToPixel(a.x0, a.y0) + shift, layout.ToPixel(a.x1, a.y1) + shift, head);
-  }
-  if (overlay) {
+// the painter draws them. Lines are in pixels of the painter; `items` is the
+// number of arrows or links they draw.
+void PaintLines(QPainter& p, const MapLayout& layout, const std::map<QRgb, QVector<QLineF>>& byColour, double width,
+                std::size_t items) {
+  if (items >= SmoothLimit && width <= 1 && CanOverlayRaster(p)) {
     const QRect plot = layout.PlotRect().toAlignedRect();
     QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    for (const auto& [rgb, lines] : byColour) RasterizeLines(image, lines, rgb | 0xFF000000u);
+    for (const auto& [rgb, lines] : byColour) {
+      QVector<QLineF> shifted = lines;
+      for (QLineF& line : shifted) line.translate(-plot.topLeft());
+      RasterizeLines(image, shifted, rgb | 0xFF000000u);
+    }
     p.drawImage(plot.topLeft(), image);
     return;
   }
@@ -99,6 +113,42 @@ void PaintArrows(QPainter& p, const MapLayout& layout, const std::vector<MapArro
     p.setPen(QPen(QColor(rgb), width));
     p.drawLines(lines);
   }
+}
+
+void PaintArrows(QPainter& p, const MapLayout& layout, const std::vector<MapArrow>& arrows, double head, double width) {
+  std::map<QRgb, QVector<QLineF>> byColour;  // one batch of lines per colour
+  for (const MapArrow& a : arrows)
+    AddArrowLines(byColour[qRgb(a.colour.r, a.colour.g, a.colour.b)], layout.ToPixel(a.x0, a.y0),
+                  layout.ToPixel(a.x1, a.y1), head);
+  PaintLines(p, layout, byColour, width, arrows.size());
+}
+
+// The coverage links as the plot can show them: each link in view as its arrow,
+// or, past the budget, one line per bundle of links, with a note saying so.
+std::string PaintLinkSet(QPainter& p, const MapLayout& layout, const CoverageLinkSet& links) {
+  const QPointF corner = layout.PlotRect().topLeft();
+  std::vector<double> px(links.x.size()), py(links.y.size());
+  for (std::size_t n = 1; n < links.x.size(); ++n) {
+    const QPointF at = layout.ToPixel(links.x[n], links.y[n]) - corner;
+    px[n] = at.x(), py[n] = at.y();
+  }
+  const LinkSummary summary =
+      SummariseLinks(links, px, py, layout.PlotRect().width(), layout.PlotRect().height(), LinkLineBudget);
+  std::map<QRgb, QVector<QLineF>> byColour;
+  QVector<QLineF>& lines = byColour[qRgb(MapPurple.r, MapPurple.g, MapPurple.b)];
+  lines.reserve(static_cast<qsizetype>(summary.bundles.size()) * (summary.cellSize == 0 ? 3 : 1));
+  const double head = summary.cellSize == 0 ? AssignmentHead : 0;
+  for (const LinkBundle& b : summary.bundles)
+    AddArrowLines(lines, QPointF(b.x0, b.y0) + corner, QPointF(b.x1, b.y1) + corner, head);
+  PaintLines(p, layout, byColour, 1, summary.bundles.size());
+  const std::string note = LinkSummaryNote(summary);
+  if (note.empty()) return note;
+  p.setFont(PixelFont(8, true));
+  const QRectF band(layout.PlotRect().left(), layout.PlotRect().bottom() - 20, layout.PlotRect().width(), 20);
+  p.fillRect(band, QColor(255, 255, 255, 220));
+  p.setPen(Colour(MapNavy));
+  p.drawText(band, Qt::AlignCenter, QString::fromStdString(note));
+  return note;
 }
 
 void PaintLabel(QPainter& p, const QPointF& at, const MapMark& mark) {
@@ -229,19 +279,23 @@ QPointF MapLayout::ToData(const QPointF& pixel) const {
           window_.center().y() - (pixel.y() - origin_.y()) / scale_};
 }
 
-void PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, const SeriesVisibility& visible,
-              const std::optional<QRectF>& zoom) {
+std::string PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, const SeriesVisibility& visible,
+                     const std::optional<QRectF>& zoom) {
+  std::string linkNote;
   const MapLayout layout(area, scene, visible, zoom);
   painter.save();
   painter.fillRect(area, Qt::white);
   std::size_t arrows = 0;
   for (const MapSeries& s : scene.series) arrows += s.lines.size();
+  if (HasLinkSet(scene)) arrows += static_cast<std::size_t>(scene.linkSet->Count());
   painter.setRenderHint(QPainter::Antialiasing, arrows < SmoothLimit);
   painter.setClipRect(layout.PlotRect());
   PaintArrows(painter, layout, scene.roads, 0, 1);
   if (Visible(scene, visible, BorderSeries)) PaintArrows(painter, layout, scene[BorderSeries].lines, 0, 1);
-  if (Visible(scene, visible, AssignmentSeries))
+  if (Visible(scene, visible, AssignmentSeries)) {
     PaintArrows(painter, layout, scene[AssignmentSeries].lines, AssignmentHead, 1);
+    if (HasLinkSet(scene)) linkNote = PaintLinkSet(painter, layout, *scene.linkSet);
+  }
   if (Visible(scene, visible, PlantAssignments))
     PaintArrows(painter, layout, scene[PlantAssignments].lines, PlantHead, 2);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -253,6 +307,7 @@ void PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, cons
   PaintTitle(painter, area, scene);
   PaintLegend(painter, layout, scene, visible);
   painter.restore();
+  return linkNote;
 }
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
@@ -277,6 +332,11 @@ void MapView::ResetZoom() {
   Redraw();
 }
 
+void MapView::SetZoomWindow(const QRectF& window) {
+  zoom_ = window;
+  Redraw();
+}
+
 void MapView::Redraw() {
   picture_ = QImage();
   update();
@@ -284,7 +344,9 @@ void MapView::Redraw() {
 
 MapLayout MapView::Layout() const { return MapLayout(QRectF(rect()), scene_, visible_, zoom_); }
 
-void MapView::Render(QPainter& painter, const QRectF& area) const { PaintMap(painter, area, scene_, visible_, zoom_); }
+std::string MapView::Render(QPainter& painter, const QRectF& area) const {
+  return PaintMap(painter, area, scene_, visible_, zoom_);
+}
 
 // The map is drawn once into a picture of the window's size; repaints (the
 // zoom rectangle following the mouse, a window passing over) reuse it.
@@ -292,7 +354,7 @@ void MapView::paintEvent(QPaintEvent*) {
   if (picture_.size() != size()) {
     picture_ = QImage(size(), QImage::Format_RGB32);
     QPainter picturePainter(&picture_);
-    Render(picturePainter, QRectF(rect()));
+    linkNote_ = Render(picturePainter, QRectF(rect()));
   }
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
@@ -330,9 +392,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
   if (move.x() > 0 && move.y() > 0) {
     const MapLayout layout = Layout();
     const QPointF a = layout.ToData(start), b = layout.ToData(end);
-    zoom_ = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                   QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    Redraw();
+    SetZoomWindow(QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
   } else if (move.x() < 0 && move.y() < 0) {
     ResetZoom();
   }
@@ -367,6 +428,11 @@ std::optional<QPointF> MapView::PointNear(const QPointF& at) const {
   for (int k : {AssignmentSeries, PlantAssignments})
     if (visible_[k])
       for (const MapArrow& a : scene_.series[k].lines) consider(a.x0, a.y0);
+  if (visible_[AssignmentSeries] && HasLinkSet(scene_)) {
+    const CoverageLinkSet& links = *scene_.linkSet;
+    for (int j = 1; j < static_cast<int>(links.first.size()) - 1; ++j)
+      if (links.first[j + 1] > links.first[j]) consider(links.x[j], links.y[j]);
+  }
   return best;
 }
 

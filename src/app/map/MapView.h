@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "map/MapScene.h"
 
@@ -37,8 +38,9 @@ class MapLayout {
 };
 
 // Draws the scene (title, series, legend) into the area. Used for the window,
-// the printer and every saved picture, so they all show the same map.
-void PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, const SeriesVisibility& visible,
+// the printer and every saved picture, so they all show the same map. Returns the
+// note drawn under coverage links shown summarised (empty when none).
+std::string PaintMap(QPainter& painter, const QRectF& area, const MapScene& scene, const SeriesVisibility& visible,
               const std::optional<QRectF>& zoom);
 
 // The chart of the map window: zoom by dragging from top left to bottom right,
@@ -56,9 +58,15 @@ class MapView : public QWidget {
   void SetSeriesVisible(int series, bool visible);
   const std::optional<QRectF>& Zoom() const { return zoom_; }
   void ResetZoom();
+  // Shows this data window, as dragging a rectangle over it would.
+  void SetZoomWindow(const QRectF& window);
   MapLayout Layout() const;
-  // The picture of the map at a size (for saving and printing).
-  void Render(QPainter& painter, const QRectF& area) const;
+  // The picture of the map at a size (for saving and printing); returns the note
+  // of PaintMap.
+  std::string Render(QPainter& painter, const QRectF& area) const;
+  // The note under the coverage links as the window last drew them: empty when
+  // every link in view is drawn by itself.
+  const std::string& LinkNote() const { return linkNote_; }
 
  signals:
   // A drawn point (for an arrow, its start) was clicked: its plotted coordinates.
@@ -77,6 +85,7 @@ class MapView : public QWidget {
   std::optional<QPointF> dragStart_;
   QImage picture_;  // the drawn map, until something changes it
   QPointF dragNow_;
+  std::string linkNote_;
   void Click(const QPointF& at);
   void Redraw();
   std::optional<QPointF> PointNear(const QPointF& at) const;

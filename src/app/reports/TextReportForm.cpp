@@ -52,7 +52,8 @@ void TextReportForm::AddNodeSelector(const QString& caption, std::function<int(c
   row->addWidget(selector_);
   row->addStretch(1);
   Body()->insertLayout(0, row);
-  connect(selector_, &QComboBox::activated, this, [this](int index) { Show(selector_->itemData(index).toInt()); });
+  // Item k is node k + 1.
+  connect(selector_, &QComboBox::activated, this, [this](int index) { Show(index + 1); });
 }
 
 QPushButton* TextReportForm::AddSortCommand(const QString& caption, int order) {
@@ -77,10 +78,13 @@ void TextReportForm::StackSections() {
 void TextReportForm::Refresh() {
   int choice = 0;
   if (selector_) {
+    QStringList numbers;
+    numbers.reserve(model_.Numbnodes);
+    for (int n = 1; n <= model_.Numbnodes; ++n) numbers << QString::number(n);
     selector_->clear();
-    for (int n = 1; n <= model_.Numbnodes; ++n) selector_->addItem(QString::number(n), n);
+    selector_->addItems(numbers);  // one insertion: 10,000 nodes fill the list at once
     choice = initialNode_ ? initialNode_(model_) : 1;
-    selector_->setCurrentIndex(selector_->findData(choice));
+    selector_->setCurrentIndex(choice >= 1 && choice <= model_.Numbnodes ? choice - 1 : -1);
   }
   Show(choice);
 }

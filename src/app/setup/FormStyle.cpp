@@ -21,9 +21,15 @@ QFont FixedPitchFont() {
   return font;
 }
 
+// One insertion of all lines, each one text line high: a list of 10,000 lines
+// is laid out without measuring every line.
 void FillList(QListWidget* list, const std::vector<std::string>& lines) {
   list->clear();
-  for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
+  list->setUniformItemSizes(true);
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) texts << QString::fromStdString(line);
+  list->addItems(texts);
 }
 
 void AppendLines(QListWidget* list, const std::vector<std::string>& lines) {

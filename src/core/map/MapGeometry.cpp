@@ -86,6 +86,7 @@ MapScene::MapScene() {
 }
 
 bool MapScene::Empty() const {
+  if (linkSet && linkSet->Count() > 0) return false;
   return std::all_of(series.begin(), series.end(), [](const MapSeries& s) { return s.marks.empty() && s.lines.empty(); });
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "map/CoverageLinks.h"
+
 namespace korvelan {
+
+// The most links a coverage map keeps as arrows of its own (every pair of 300
+// nodes); beyond it the links are kept as a CoverageLinkSet and drawn summarised
+// when the screen cannot show them one by one.
+inline constexpr long long MapArrowLimit = 90000;
 
 struct MapColour {
   int r = 0, g = 0, b = 0;
@@ -63,6 +71,9 @@ struct MapScene {
   bool plantOutline = false;
   bool gaugeVisible = false;  // "% Complete Generating Graph" (coverage map)
   long long coverageLinks = 0;
+  // The links of a coverage map of more than MapArrowLimit links, which then stand
+  // for the arrows of "AssignmentSeries" (purple, from site to demand node).
+  std::shared_ptr<const CoverageLinkSet> linkSet;
   // Why the plot shows nothing although there is a solution; empty otherwise.
   std::string notice;
   // The road network the distances came from, drawn lightly under everything

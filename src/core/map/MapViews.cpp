@@ -167,6 +167,20 @@ void AddOverlayLabels(const ModelState& m, const MapSettings& settings, const Ma
     AddMark(scene, DemandSeries, PlottedPosition(m, i, sign), label, MapBlue, i);
 }
 
+// An empty link set for `total` links with the plotted position of every node.
+std::shared_ptr<CoverageLinkSet> StartLinkSet(const ModelState& m, double sign, long long total) {
+  auto set = std::make_shared<CoverageLinkSet>();
+  set->x.assign(static_cast<std::size_t>(m.Numbnodes) + 1, 0.0);
+  set->y.assign(static_cast<std::size_t>(m.Numbnodes) + 1, 0.0);
+  for (int n = 1; n <= m.Numbnodes; ++n) {
+    const MapPoint at = PlottedPosition(m, n, sign);
+    set->x[n] = at.x, set->y[n] = at.y;
+  }
+  set->first.assign(static_cast<std::size_t>(m.Numbnodes) + 2, 0);
+  set->target.reserve(static_cast<std::size_t>(total));
+  return set;
+}
+
 }  // namespace
 
 std::string NothingToDrawNotice(const ModelState& m) {
@@ -269,16 +283,27 @@ MapScene CoverageMap(const ModelState& m, const BorderState& border, const MapSe
   scene.demandLabelSize = 8;
   scene[BorderSeries].lines = BorderArrows(border.points, sign);
   const MapNodeMarks marks = BuildNodeMarks(m);
+  long long total = 0;
+  for (int j = 1; j <= m.Numbnodes; ++j) total += static_cast<long long>(m.Node(j).CoversList.size());
+  std::shared_ptr<CoverageLinkSet> linkSet;
+  if (total > MapArrowLimit) linkSet = StartLinkSet(m, sign, total);
   std::vector<MapArrow>& links = scene[AssignmentSeries].lines;
-  links.reserve(m.CoverListLength > 0 ? static_cast<std::size_t>(m.CoverListLength) : 0);
+  if (!linkSet) links.reserve(static_cast<std::size_t>(total));
   for (int j = 1; j <= m.Numbnodes; ++j) {
     if (progress) progress(static_cast<int>(RoundHalfEven(100.0L * j / m.Numbnodes)));
     const MapPoint site = PlottedPosition(m, j, sign);
-    for (const uint16_t d : m.Node(j).CoversList)
-      if (d >= 1 && d <= m.Numbnodes) AddArrow(scene, AssignmentSeries, site, PlottedPosition(m, d, sign), MapPurple, j);
+    for (const uint16_t d : m.Node(j).CoversList) {
+      if (d < 1 || d > m.Numbnodes) continue;
+      if (linkSet)
+        linkSet->target.push_back(d);
+      else
+        AddArrow(scene, AssignmentSeries, site, PlottedPosition(m, d, sign), MapPurple, j);
+    }
+    if (linkSet) linkSet->first[j + 1] = static_cast<uint32_t>(linkSet->target.size());
     AddOverlayLabels(m, settings, marks, sign, j, scene);
   }
-  scene.coverageLinks = static_cast<long long>(links.size());
+  scene.coverageLinks = linkSet ? linkSet->Count() : static_cast<long long>(links.size());
+  scene.linkSet = std::move(linkSet);
   scene.summary.push_back(std::to_string(scene.coverageLinks) + " 1-way Coverage Links");
   DrawSitesByMode(m, settings, sign, scene);
   FinishScene(m, border, scene);
