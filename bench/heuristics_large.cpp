@@ -1,10 +1,13 @@
-// Heuristics of every family on large generated data sets (uniform random points in
-// a 10,000 x 10,000 square, Euclidean distances): time, objective, gap to the best
-// value any method found, and peak memory. Each run happens in a child process of
-// its own, so its peak memory (getrusage ru_maxrss) is its own, and a run that takes
-// longer than the time limit is stopped and shown as such.
+// Heuristics of every family on large generated data sets (bench/large_families.h:
+// uniform or clustered points, Euclidean in a 10,000 x 10,000 square or great circle
+// over a continent-sized box): time, objective, gap to the best value any method
+// found, and peak memory. Each run happens in a child process of its own, so its
+// peak memory (getrusage ru_maxrss) is its own, and a run that takes longer than the
+// time limit is stopped and shown as such. Each row is also written to stderr as
+// soon as its run ends.
 //   bench_heuristics_large [N ...] [--p P] [--limit SECONDS] [--only NAME]
-//   (default N: 2,000 and 5,000; P 50; limit 300 s)
+//                          [--family uniform_euc|clustered_euc|uniform_grt|clustered_grt|all]
+//   (default N: 2,000 and 5,000; P 50; limit 300 s; family uniform_euc)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +57,11 @@ std::function<void(ModelState&, int)> Median(char algorithm, char timing) {
   };
 }
 
+// Great-circle distances are in miles over a box about 3,000 x 1,660 miles, some
+// 0.3 of the Euclidean square's side: the coverage distance and the cost per mile
+// are scaled by it so that both families open and cover about as much.
+double MetricScale(const ModelState& m) { return m.MetricCode == 'G' ? 0.3 : 1.0; }
+
 std::function<void(ModelState&, int)> Fixed(char algorithm, char first) {
   return [=](ModelState& m, int) {
     m.ProblemCode = 'F';
@@ -61,7 +69,7 @@ std::function<void(ModelState&, int)> Fixed(char algorithm, char first) {
     m.AddFirst = first;
     m.FixedNumberToLocate = -1;
     // Transport worth about as much as the fixed costs at some 50 open sites.
-    m.CostPerMile = 0.002L;
+    m.CostPerMile = 0.002L / MetricScale(m);
     m.CostPerMileSet = 1;
   };
 }
@@ -71,7 +79,7 @@ std::function<void(ModelState&, int)> Covering(bool substitution) {
     m.ProblemCode = 'C';
     m.NumberToLocate = static_cast<uint16_t>(p);
     // A coverage distance of 600 (each site covers about 1 % of the square).
-    EnterCoverageDistance(m, "600");
+    EnterCoverageDistance(m, std::to_string(std::lround(600 * MetricScale(m))));
     ConfirmParameters(m);
     m.DoSubstitution = substitution ? 1 : 0;
   };
@@ -156,12 +164,52 @@ Outcome InChild(const ModelState& loaded, const Method& method, int p, int limit
   return o;
 }
 
+// Families by name: uniform_euc, clustered_euc, uniform_grt, clustered_grt.
+std::vector<Family> FamiliesNamed(const std::string& name, int n) {
+  std::vector<Family> families;
+  for (char metric : {'E', 'G'})
+    for (bool clustered : {false, true}) {
+      const Family family{clustered, metric, n, 1};
+      const std::string prefix = family.Name().substr(0, family.Name().rfind('_'));
+      if (name == "all" || name == prefix) families.push_back(family);
+    }
+  return families;
+}
+
+std::string FamilyLabel(const Family& family) { return family.Name().substr(0, family.Name().rfind('_')); }
+
+void PrintHeader(FILE* out) {
+  std::fprintf(out, "| %-32s | %-13s | %5s | %3s | %6s | %8s | %8s | %16s | %7s | %7s |\n", "method", "family", "n", "p",
+               "open", "wall s", "cpu s", "objective", "gap %", "peak MB");
+  std::fprintf(out, "|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(15, '-').c_str(),
+               std::string(7, '-').c_str(), std::string(5, '-').c_str(), std::string(8, '-').c_str(),
+               std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(18, '-').c_str(),
+               std::string(9, '-').c_str(), std::string(9, '-').c_str());
+}
+
+// One row; gap < 0 when not known yet.
+void PrintRow(FILE* out, const Method& method, const Family& family, int p, int limit, const Outcome& o, double gap) {
+  const std::string label = FamilyLabel(family);
+  if (!o.ok) {
+    std::fprintf(out, "| %-32s | %-13s | %5d | %3d | %6s | %8s | %8s | %16s | %7s | %7s |\n", method.name, label.c_str(),
+                 family.nodes, p, "", (o.timedOut ? ">" + std::to_string(limit) : std::string("failed")).c_str(), "", "",
+                 "", "");
+  } else {
+    char gapText[32] = "";
+    if (gap >= 0) std::snprintf(gapText, sizeof gapText, "%.3f", gap);
+    std::fprintf(out, "| %-32s | %-13s | %5d | %3d | %6d | %8.2f | %8.2f | %16.0f | %7s | %7.0f |\n", method.name,
+                 label.c_str(), family.nodes, p, o.located, o.seconds, o.cpuSeconds, o.objective, gapText,
+                 o.peakKilobytes / 1024.0);
+  }
+  std::fflush(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> sizes;
   int p = 50, limit = 300;
-  std::string only;
+  std::string only, familyName = "uniform_euc";
   for (int k = 1; k < argc; ++k) {
     if (!std::strcmp(argv[k], "--p") && k + 1 < argc)
       p = std::stoi(argv[++k]);
@@ -169,58 +217,50 @@ int main(int argc, char** argv) {
       limit = std::stoi(argv[++k]);
     else if (!std::strcmp(argv[k], "--only") && k + 1 < argc)
       only = argv[++k];
+    else if (!std::strcmp(argv[k], "--family") && k + 1 < argc)
+      familyName = argv[++k];
     else
       sizes.push_back(std::stoi(argv[k]));
   }
   if (sizes.empty()) sizes = {2000, 5000};
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvelan_heuristics_large";
   std::filesystem::create_directories(folder);
-  std::printf("| %-32s | %5s | %3s | %6s | %8s | %8s | %16s | %7s | %7s |\n", "method", "n", "p", "open", "wall s", "cpu s",
-              "objective", "gap %", "peak MB");
-  std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(7, '-').c_str(),
-              std::string(5, '-').c_str(), std::string(8, '-').c_str(), std::string(10, '-').c_str(),
-              std::string(10, '-').c_str(), std::string(18, '-').c_str(), std::string(9, '-').c_str(), std::string(9, '-').c_str());
-  for (int n : sizes) {
-    const Family family{false, 'E', n, 1};
-    const std::string nodeFile = (folder / (family.Name() + ".euc")).string();
-    WriteFileAtomically(nodeFile, NodeFileText(GenerateNodes(family)));
-    ModelState loaded;
-    LoadRequest request;
-    request.MetricCode = 'E';
-    request.DemandFileName = nodeFile;
-    if (const std::string error = LoadDataSet(loaded, request); !error.empty()) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    std::vector<std::pair<const Method*, Outcome>> rows;
-    const std::vector<Method> methods = Methods();
-    for (const Method& method : methods) {
-      if (!only.empty() && std::string(method.name).find(only) == std::string::npos) continue;
-      rows.emplace_back(&method, InChild(loaded, method, p, limit));
-    }
-    // Best known per family: the best any method reached (the covering family maximises).
-    std::map<char, double> best;
-    for (const auto& [method, o] : rows) {
-      if (!o.ok) continue;
-      const char familyCode = method->name[0];
-      auto found = best.find(familyCode);
-      if (found == best.end())
-        best[familyCode] = o.objective;
-      else
-        found->second = method->maximise ? std::max(found->second, o.objective) : std::min(found->second, o.objective);
-    }
-    for (const auto& [method, o] : rows) {
-      if (!o.ok) {
-        std::printf("| %-32s | %5d | %3d | %6s | %8s | %8s | %16s | %7s | %7s |\n", method->name, n, p, "",
-                    (o.timedOut ? ">" + std::to_string(limit) : std::string("failed")).c_str(), "", "", "", "");
-        continue;
+  PrintHeader(stdout);
+  PrintHeader(stderr);
+  for (int n : sizes)
+    for (const Family& family : FamiliesNamed(familyName, n)) {
+      const std::string nodeFile = (folder / (family.Name() + "." + family.Extension())).string();
+      WriteFileAtomically(nodeFile, NodeFileText(GenerateNodes(family)));
+      ModelState loaded;
+      LoadRequest request;
+      request.MetricCode = family.metric;
+      request.DemandFileName = nodeFile;
+      if (const std::string error = LoadDataSet(loaded, request); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
       }
-      const double b = best[method->name[0]];
-      const double gap = b == 0 ? 0 : 100.0 * std::fabs(o.objective - b) / b;
-      std::printf("| %-32s | %5d | %3d | %6d | %8.2f | %8.2f | %16.0f | %7.3f | %7.0f |\n", method->name, n, p,
-                  o.located, o.seconds, o.cpuSeconds, o.objective, gap, o.peakKilobytes / 1024.0);
-      std::fflush(stdout);
+      std::vector<std::pair<const Method*, Outcome>> rows;
+      const std::vector<Method> methods = Methods();
+      for (const Method& method : methods) {
+        if (!only.empty() && std::string(method.name).find(only) == std::string::npos) continue;
+        rows.emplace_back(&method, InChild(loaded, method, p, limit));
+        PrintRow(stderr, method, family, p, limit, rows.back().second, -1);
+      }
+      // Best known per family: the best any method reached (the covering family maximises).
+      std::map<char, double> best;
+      for (const auto& [method, o] : rows) {
+        if (!o.ok) continue;
+        const char familyCode = method->name[0];
+        auto found = best.find(familyCode);
+        if (found == best.end())
+          best[familyCode] = o.objective;
+        else
+          found->second = method->maximise ? std::max(found->second, o.objective) : std::min(found->second, o.objective);
+      }
+      for (const auto& [method, o] : rows) {
+        const double b = best[method->name[0]];
+        PrintRow(stdout, *method, family, p, limit, o, b == 0 ? 0 : 100.0 * std::fabs(o.objective - b) / b);
+      }
     }
-  }
   return 0;
 }

@@ -39,8 +39,13 @@ void FinishConstruction(ModelState& m) {
 }  // namespace
 
 int best_add_site(const ModelState& m, bool must) {
+  ReplacementScan scan(m);
+  return best_add_site(m, must, scan);
+}
+
+int best_add_site(const ModelState& m, bool must, ReplacementScan& scan) {
   std::vector<Extended> saving;
-  AdditionSavings(m, saving);
+  scan.AdditionSavings(saving);
   Extended best = must ? AnyGain : 0;
   int site = 0;
   for (int j = 1; j <= m.Numbnodes; ++j) {
@@ -59,9 +64,10 @@ int fixed_add(ModelState& m, RunHost& host, int target) {
   int i = 0;
   for (int node = 1; node <= m.Numbnodes; ++node)
     if (IsPresetSite(m.Node(node))) locate_facility(m, host, ++i, node);
+  ReplacementScan scan(m);
   while (!CurveStopRequested(m)) {
     const bool must = i == 0 || target > i;
-    const int best = best_add_site(m, must);
+    const int best = best_add_site(m, must, scan);
     if (best != 0 && (target == -1 || target > i))
       locate_facility(m, host, ++i, best);
     else
@@ -98,11 +104,14 @@ int fixed_drop(ModelState& m, RunHost& host, int target) {
     return count;
   }
   if (FixedLinesShown(m)) host.AddProgressLine("<<< PROCESSING DROP OPTIONS ... HANG ON >>>");
+  m.SecondFacilityValid = 0;
   while (!CurveStopRequested(m)) {
     const bool must = 0 < target && target < count;
-    m.SecondFacilityValid = 0;
     const DropChoice best = best_drop_site(m, must);
-    if (best.site != 0) remove_facility(m, host, best.site, count);
+    if (best.site != 0) {
+      remove_facility(m, host, best.site, count);
+      RefreshSecondClosest(m, best.site, 0);
+    }
     // Also stops when only required sites are left above the target.
     if (best.site == 0 || count == target || count <= 1) break;
   }

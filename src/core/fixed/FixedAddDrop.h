@@ -1,4 +1,5 @@
 #pragma once
+#include "median/SwapScan.h"
 #include "model/ModelState.h"
 #include "solve/RunHost.h"
 
@@ -12,6 +13,8 @@ namespace korvelan {
 // only a strictly positive gain is taken; with must the best is taken whatever its
 // gain. 0 when no site is taken.
 int best_add_site(const ModelState& m, bool must);
+// The same, taking the savings from a scan that follows the solution of m.
+int best_add_site(const ModelState& m, bool must, ReplacementScan& scan);
 
 // Required and initial sites first, then the best site each step: with target -1
 // while a site lowers the cost (the first site always), with target p until p

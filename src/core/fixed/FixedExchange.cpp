@@ -22,11 +22,10 @@ struct Swap {
 };
 
 // The pair of largest saving above minimum, r ascending then q ascending.
-Swap BestSwap(ModelState& m, RunHost& host, Extended minimum) {
+Swap BestSwap(ModelState& m, RunHost& host, ReplacementScan& scan, Extended minimum) {
   EnsureSecondClosest(m);
   Swap best{0, 0, minimum};
   std::vector<Extended> saving;
-  ReplacementScan scan(m);
   for (int r = 1; r <= m.Numbnodes; ++r) {
     if (!m.Node(r).Located || m.Node(r).SiteStatus != StatusAllowed) continue;
     host.SetCandidateOutGauge(Percent(r, m.Numbnodes));
@@ -86,10 +85,14 @@ bool fixed_exchange(ModelState& m, RunHost& host) {
   host.Delay(0, 1);
   const Extended tolerance = CostTolerance(m);
   Extended total = 0;
+  EnsureSecondClosest(m);
+  ReplacementScan scan(m);
   for (;;) {
-    const Swap best = BestSwap(m, host, tolerance);
+    const Swap best = BestSwap(m, host, scan, tolerance);
     if (best.out == 0) break;
     swap_facilities(m, host, best.out, best.in, best.saving);
+    RefreshSecondClosest(m, best.out, best.in);
+    scan.SolutionChanged();
     changed = true;
     total += best.saving;
     host.SetExchangeLabels("Dec=" + FormatNumber(best.saving, 16, 1), "Tot=" + FormatNumber(total, 16, 1));

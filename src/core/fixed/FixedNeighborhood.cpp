@@ -12,14 +12,10 @@ namespace korvelan {
 FacilityMove best_neighborhood_move(const ModelState& m, int f) {
   if (m.Node(f).SiteStatus == StatusRequired) return {f, 0};
   FacilityMove best{f, CostTolerance(m)};
-  const std::vector<int> area = ServiceArea(m, f);
-  for (int t : area) {
-    if (t == f || !IsFreeClosedSite(m.Node(t))) continue;
-    Extended saved = 0;
-    for (int i : area)
-      saved += m.Node(i).Demand *
-               static_cast<Extended>(int64_t{m.Node(i).AssignedDistance} - m.DistanceMatrix.at(i, t));
-    const Extended gain = m.CostPerMile * saved + m.Node(f).FixedCost - m.Node(t).FixedCost;
+  const AreaMoves moves = MovesInServiceArea(m, f);
+  for (size_t k = 0; k < moves.sites.size(); ++k) {
+    const int t = moves.sites[k];
+    const Extended gain = m.CostPerMile * moves.saving[k] + m.Node(f).FixedCost - m.Node(t).FixedCost;
     if (gain > best.saving) best = {t, gain};
   }
   return best.site == f ? FacilityMove{f, 0} : best;

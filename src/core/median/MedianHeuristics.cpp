@@ -46,8 +46,9 @@ void Myopic(ModelState& m, RunHost& host, int P) {
   int k = 0;
   for (int j = 1; j <= m.Numbnodes; ++j)
     if (IsPresetSite(m.Node(j))) AddMedian(m, host, ++k, j);
+  ReplacementScan scan(m);
   for (int c = k + 1; c <= P && !CurveStopRequested(m); ++c) {
-    const int s = BestAddition(m);
+    const int s = BestAddition(m, scan);
     if (s != 0)
       AddMedian(m, host, c, s);
     else
@@ -59,8 +60,13 @@ void Myopic(ModelState& m, RunHost& host, int P) {
 }
 
 int BestAddition(const ModelState& m) {
+  ReplacementScan scan(m);
+  return BestAddition(m, scan);
+}
+
+int BestAddition(const ModelState& m, ReplacementScan& scan) {
   std::vector<Extended> saving;
-  AdditionSavings(m, saving);
+  scan.AdditionSavings(saving);
   // The first facility is always placed, even where nothing can be saved.
   Extended best = AnySiteOpen(m) ? 0 : -1;
   int site = 0;
@@ -103,7 +109,7 @@ bool Exchange(ModelState& m, RunHost& host, int count) {
       if (best.site == 0) continue;
       ReplaceMedian(m, host, o, best.site, count, best.saving);
       replaced = changed = true;
-      ComputeSecondClosest(m);
+      RefreshSecondClosest(m, o, best.site);
       scan.SolutionChanged();
     }
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include "median/SwapScan.h"
 #include "model/ModelState.h"
 #include "solve/RunHost.h"
 
@@ -30,6 +31,8 @@ void Myopic(ModelState& m, RunHost& host, int P);
 // distance, the lowest-numbered of equal savings; 0 when none saves anything.
 // While no site is open the best site is taken even at no saving.
 int BestAddition(const ModelState& m);
+// The same, taking the savings from a scan that follows the solution of m.
+int BestAddition(const ModelState& m, ReplacementScan& scan);
 
 // Open site s as facility number k: demand nodes strictly closer to s move to it.
 void AddMedian(ModelState& m, RunHost& host, int k, int s);

@@ -11,18 +11,11 @@
 namespace korvelan {
 
 FacilityMove BestMedianMove(const ModelState& m, int b) {
-  FacilityMove best{b, DistanceTolerance(m)};
   if (m.Node(b).SiteStatus == StatusRequired) return {b, 0};
-  const std::vector<int> area = ServiceArea(m, b);
-  for (int i : area) {
-    const NodeRecord& candidate = m.Node(i);
-    if (i == b || candidate.Located || candidate.SiteStatus != StatusAllowed) continue;
-    Extended saving = 0;
-    for (int j : area)
-      saving += m.Node(j).Demand *
-                static_cast<Extended>(int64_t{m.Node(j).AssignedDistance} - m.DistanceMatrix.at(j, i));
-    if (saving > best.saving) best = {i, saving};
-  }
+  FacilityMove best{b, DistanceTolerance(m)};
+  const AreaMoves moves = MovesInServiceArea(m, b);
+  for (size_t k = 0; k < moves.sites.size(); ++k)
+    if (moves.saving[k] > best.saving) best = {moves.sites[k], moves.saving[k]};
   return best.site == b ? FacilityMove{b, 0} : best;
 }
 

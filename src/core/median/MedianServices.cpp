@@ -85,21 +85,46 @@ void AssignAllToNearest(ModelState& m, RunHost& host) {
   m.SecondFacilityValid = 0;
 }
 
+namespace {
+
+// The first open site of demand node j's NearestOrder row other than its
+// AssignedFacility (none: 0 at NoDistance).
+void FindSecondClosest(ModelState& m, int j) {
+  NodeRecord& node = m.Node(j);
+  node.SecondFacility = 0;
+  node.SecondDistance = NoDistance;
+  const uint16_t* order = m.NearestOrder.row(j);
+  for (int k = 1; k <= m.Numbnodes; ++k) {
+    const int site = order[k];
+    if (!m.Node(site).Located || site == node.AssignedFacility) continue;
+    node.SecondFacility = static_cast<uint16_t>(site);
+    node.SecondDistance = m.DistanceMatrix.at(j, site);
+    return;
+  }
+}
+
+}  // namespace
+
 void ComputeSecondClosest(ModelState& m) {
   for (int n = 1; n <= m.Numbnodes; ++n) {
     m.Node(n).SecondFacility = 0;
     m.Node(n).SecondDistance = NoDistance;
   }
+  for (int j = 1; j <= m.NumDemandNodes; ++j) FindSecondClosest(m, j);
+  m.SecondFacilityValid = 1;
+}
+
+// A node keeps its second site unless its own site changed (it moved to `in`, or
+// from `out` to its second site), its second site was `out`, or `in` lies no
+// farther than its second site (ties follow the row's order, so the row is walked
+// again). Any other site before the second one in the row was closed and still is.
+// With in = 0 a site was closed only (its nodes moved to their second sites).
+void RefreshSecondClosest(ModelState& m, int out, int in) {
   for (int j = 1; j <= m.NumDemandNodes; ++j) {
-    NodeRecord& node = m.Node(j);
-    const uint16_t* order = m.NearestOrder.row(j);
-    for (int k = 1; k <= m.Numbnodes; ++k) {
-      const int site = order[k];
-      if (!m.Node(site).Located || site == node.AssignedFacility) continue;
-      node.SecondFacility = static_cast<uint16_t>(site);
-      node.SecondDistance = m.DistanceMatrix.at(j, site);
-      break;
-    }
+    const NodeRecord& node = m.Node(j);
+    if (node.SecondFacility == out || node.AssignedFacility == node.SecondFacility ||
+        (in != 0 && (node.AssignedFacility == in || m.DistanceMatrix.at(j, in) <= node.SecondDistance)))
+      FindSecondClosest(m, j);
   }
   m.SecondFacilityValid = 1;
 }
@@ -175,7 +200,10 @@ void RelocateFacility(ModelState& m, RunHost& host, int from, int to) {
   }
 }
 
-Extended ReassignToListedSites(ModelState& m, bool& moved) {
+namespace {
+
+// The direct order: site by site, every demand node in turn.
+Extended ReassignSiteBySite(ModelState& m, bool& moved) {
   Extended decrease = 0;
   for (int q = 1; q <= m.NumLocated; ++q) {
     const int site = m.LocatedList[q];
@@ -192,11 +220,44 @@ Extended ReassignToListedSites(ModelState& m, bool& moved) {
   return decrease;
 }
 
+}  // namespace
+
+// A node's moves depend on its own distances only, so with whole-number sums (the
+// same total in any order) each node takes the listed sites in list order along
+// its own distance row.
+Extended ReassignToListedSites(ModelState& m, bool& moved) {
+  if (!WholeNumberSums(m)) return ReassignSiteBySite(m, moved);
+  int64_t decrease = 0;
+  for (int j = 1; j <= m.NumDemandNodes; ++j) {
+    NodeRecord& node = m.Node(j);
+    const int32_t* distance = m.DistanceMatrix.row(j);
+    for (int q = 1; q <= m.NumLocated; ++q) {
+      const int site = m.LocatedList[q];
+      const int32_t d = distance[site];
+      if (d >= node.AssignedDistance) continue;
+      decrease += static_cast<int64_t>(node.Demand) * (int64_t{node.AssignedDistance} - d);
+      node.AssignedFacility = static_cast<uint16_t>(site);
+      node.AssignedDistance = d;
+      moved = true;
+    }
+  }
+  return static_cast<Extended>(decrease);
+}
+
 std::vector<int> ServiceArea(const ModelState& m, int b) {
   std::vector<int> area;
   for (int j = 1; j <= m.NumDemandNodes; ++j)
     if (m.Node(j).AssignedFacility == b) area.push_back(j);
   return area;
+}
+
+AreaMoves MovesInServiceArea(const ModelState& m, int b) {
+  const std::vector<int> area = ServiceArea(m, b);
+  AreaMoves moves;
+  for (int i : area)
+    if (i != b && IsFreeClosedSite(m.Node(i))) moves.sites.push_back(i);
+  moves.saving = RelocationSavings(m, area, moves.sites);
+  return moves;
 }
 
 void RecordCostByCount(ModelState& m, int from, int to, Extended value) {

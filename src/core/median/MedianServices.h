@@ -72,6 +72,12 @@ void AssignAllToNearest(ModelState& m, RunHost& host);
 // SecondFacility / SecondDistance of every demand node: the first open site of its
 // NearestOrder row other than AssignedFacility. Sets SecondFacilityValid.
 void ComputeSecondClosest(ModelState& m);
+// ComputeSecondClosest after open site `out` was replaced by `in` and the demand
+// nodes reassigned (each node of `out` to `in` or to its second site, any other to
+// `in` when closer), given the second-closest data of the solution before: the
+// same result, walking again only the rows whose second site may have changed.
+// in = 0: `out` was closed only, each of its nodes moved to its second site.
+void RefreshSecondClosest(ModelState& m, int out, int in);
 // ComputeSecondClosest unless SecondFacilityValid is set.
 void EnsureSecondClosest(ModelState& m);
 
@@ -133,6 +139,15 @@ void NeighbourhoodPasses(ModelState& m, int positions, BestMove bestMove, Move m
 
 // The demand nodes served by site b, ascending.
 std::vector<int> ServiceArea(const ModelState& m, int b);
+
+// Where the facility at b may move within its service area: the closed allowed
+// sites of the area (ascending), each with the decrease of the total weighted
+// distance when b's demand nodes are served from there instead.
+struct AreaMoves {
+  std::vector<int> sites;
+  std::vector<Extended> saving;
+};
+AreaMoves MovesInServiceArea(const ModelState& m, int b);
 
 // CostByCount[k] for k = from..to (0..Numbnodes), all set to value.
 void RecordCostByCount(ModelState& m, int from, int to, Extended value);

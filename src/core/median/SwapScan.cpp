@@ -30,10 +30,11 @@ int64_t LargestTermDistance(const ModelState& m) {
   return largest;
 }
 
-// True when every demand is a whole number and the total demand times the largest
-// distance stays below 2^60: then every sum of saving terms, partial or whole, is a
-// whole number below 2^62, exact in 64-bit integers summed in any order and exact
-// in the long double sums of the direct formula, so both give the same value.
+}  // namespace
+
+// Every sum of saving terms, partial or whole, is then a whole number below 2^62,
+// exact in 64-bit integers summed in any order and exact in the long double sums
+// of the direct formula, so both give the same value.
 bool WholeNumberSums(const ModelState& m) {
   Extended total = 0;
   for (int j = 1; j <= m.NumDemandNodes; ++j) {
@@ -42,6 +43,22 @@ bool WholeNumberSums(const ModelState& m) {
     total += demand;
   }
   return total * static_cast<Extended>(LargestTermDistance(m)) < 0x1p60L;
+}
+
+namespace {
+
+template <typename Sum>
+std::vector<Extended> RelocationSums(const ModelState& m, const std::vector<int>& area,
+                                     const std::vector<int>& candidates) {
+  std::vector<Sum> sum(candidates.size(), 0);
+  for (int j : area) {
+    const NodeRecord& node = m.Node(j);
+    const auto demand = static_cast<Sum>(node.Demand);
+    const int32_t* distance = m.DistanceMatrix.row(j);
+    for (size_t k = 0; k < candidates.size(); ++k)
+      sum[k] += demand * static_cast<Sum>(int64_t{node.AssignedDistance} - distance[candidates[k]]);
+  }
+  return {sum.begin(), sum.end()};
 }
 
 void DirectReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving) {
@@ -60,6 +77,12 @@ void DirectReplacementSavings(const ModelState& m, int o, std::vector<Extended>&
 }
 
 }  // namespace
+
+std::vector<Extended> RelocationSavings(const ModelState& m, const std::vector<int>& area,
+                                        const std::vector<int>& candidates) {
+  return WholeNumberSums(m) ? RelocationSums<int64_t>(m, area, candidates)
+                            : RelocationSums<Extended>(m, area, candidates);
+}
 
 void AdditionSavings(const ModelState& m, std::vector<Extended>& saving) {
   if (!WholeNumberSums(m)) {
@@ -83,7 +106,44 @@ ReplacementScan::ReplacementScan(const ModelState& m) : m_(m), whole_(WholeNumbe
 
 void ReplacementScan::SolutionChanged() {
   whole_ = WholeNumberSums(m_);
-  gain_.clear();
+  if (!whole_) gain_.clear();
+}
+
+// Nodes whose assigned distance changed update their terms; when most did (the
+// first site of an adding run takes every node) the gains are formed afresh.
+void ReplacementScan::FollowSolution() {
+  if (!gain_.empty()) {
+    std::vector<int> changed;
+    for (int j = 1; j <= m_.NumDemandNodes; ++j)
+      if (m_.Node(j).AssignedDistance != limit_[j]) changed.push_back(j);
+    if (2 * changed.size() <= static_cast<size_t>(m_.NumDemandNodes)) {
+      for (int j : changed) {
+        const int32_t now = m_.Node(j).AssignedDistance;
+        if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0) {
+          AddCloserSites(m_, j, limit_[j], -demand, gain_);
+          AddCloserSites(m_, j, now, demand, gain_);
+        }
+        limit_[j] = now;
+      }
+      return;
+    }
+  }
+  gain_.assign(static_cast<size_t>(m_.Numbnodes) + 1, 0);
+  limit_.assign(static_cast<size_t>(m_.NumDemandNodes) + 1, 0);
+  for (int j = 1; j <= m_.NumDemandNodes; ++j) {
+    limit_[j] = m_.Node(j).AssignedDistance;
+    if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0)
+      AddCloserSites(m_, j, limit_[j], demand, gain_);
+  }
+}
+
+void ReplacementScan::AdditionSavings(std::vector<Extended>& saving) {
+  if (!whole_) {
+    korvelan::AdditionSavings(m_, saving);
+    return;
+  }
+  FollowSolution();
+  saving.assign(gain_.begin(), gain_.end());
 }
 
 // With whole-number sums the savings split in three parts, each over short
@@ -99,12 +159,7 @@ void ReplacementScan::Savings(int o, std::vector<Extended>& saving) {
     DirectReplacementSavings(m_, o, saving);
     return;
   }
-  if (gain_.empty()) {
-    gain_.assign(static_cast<size_t>(m_.Numbnodes) + 1, 0);
-    for (int j = 1; j <= m_.NumDemandNodes; ++j)
-      if (const auto demand = static_cast<int64_t>(m_.Node(j).Demand); demand != 0)
-        AddCloserSites(m_, j, m_.Node(j).AssignedDistance, demand, gain_);
-  }
+  FollowSolution();
   extra_.assign(gain_.begin(), gain_.end());
   int64_t loss = 0;
   for (int j = 1; j <= m_.NumDemandNodes; ++j) {

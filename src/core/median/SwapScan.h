@@ -27,20 +27,41 @@ void AdditionSavings(const ModelState& m, std::vector<Extended>& saving);
 // data (SecondFacilityValid). Values at open sites are meaningless.
 void ReplacementSavings(const ModelState& m, int o, std::vector<Extended>& saving);
 
-// ReplacementSavings for several open sites of one solution: the part every
-// replacement shares (the saving of each opening alone) is formed once and kept
-// until SolutionChanged is called.
+// ReplacementSavings and AdditionSavings for a solution that changes step by
+// step: the part every replacement shares (the saving of each opening alone, which
+// is also the saving of each addition) is formed once and then follows the
+// solution: a demand node whose assigned distance changed takes back its terms at
+// the old distance and adds them at the new one (short walks), the same whole
+// numbers as forming them again. SolutionChanged tells the scan that demands or
+// distances may have left the whole-number case.
 class ReplacementScan {
  public:
   explicit ReplacementScan(const ModelState& m);
   void Savings(int o, std::vector<Extended>& saving);
+  void AdditionSavings(std::vector<Extended>& saving);
   void SolutionChanged();
 
  private:
+  void FollowSolution();
+
   const ModelState& m_;
   bool whole_;
   std::vector<int64_t> gain_, extra_;
+  std::vector<int32_t> limit_;  // the assigned distance of each demand node in gain_
 };
+
+// True when every demand is a whole number and the total demand times the largest
+// distance a saving term can hold stays below 2^60: every sum of saving terms is
+// then exact in 64-bit integers, in any order, and equal to the long double sums.
+bool WholeNumberSums(const ModelState& m);
+
+// The saving of moving the facility that serves `area` (demand nodes, ascending)
+// to each site of `candidates`: saving[k] = sum over j of area of Demand(j) x
+// (AssignedDistance(j) - d(j, candidates[k])), terms taken in area order as the
+// direct sums take them (in 64-bit integers under WholeNumberSums), reading each
+// node's distance row once instead of a matrix column per candidate.
+std::vector<Extended> RelocationSavings(const ModelState& m, const std::vector<int>& area,
+                                        const std::vector<int>& candidates);
 
 // The term of demand node j in SwapSaving(o, s) given d = d(j, s):
 // AssignedDistance - min(d, SecondDistance) when j is served by o, else
