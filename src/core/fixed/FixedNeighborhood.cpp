@@ -5,14 +5,19 @@
 
 #include "fixed/FixedEvaluation.h"
 #include "median/MedianServices.h"
+#include "median/SwapScan.h"
 #include "solve/Evaluation.h"
 
 namespace korvelan {
 
 FacilityMove best_neighborhood_move(const ModelState& m, int f) {
+  return best_neighborhood_move(m, f, {CostTolerance(m), WholeNumberSums(m)});
+}
+
+FacilityMove best_neighborhood_move(const ModelState& m, int f, const MoveSums& sums) {
   if (m.Node(f).SiteStatus == StatusRequired) return {f, 0};
-  FacilityMove best{f, CostTolerance(m)};
-  const AreaMoves moves = MovesInServiceArea(m, f);
+  FacilityMove best{f, sums.tolerance};
+  const AreaMoves moves = MovesInServiceArea(m, f, sums.whole);
   for (size_t k = 0; k < moves.sites.size(); ++k) {
     const int t = moves.sites[k];
     const Extended gain = m.CostPerMile * moves.saving[k] + m.Node(f).FixedCost - m.Node(t).FixedCost;
@@ -52,8 +57,9 @@ void fixed_neighborhood(ModelState& m, RunHost& host, int /*count*/, int /*flag*
   }
   RebuildLocatedList(m);
   const int n = m.NumLocated;
+  const MoveSums sums{CostTolerance(m), WholeNumberSums(m)};
   NeighbourhoodPasses(
-      m, n, [&m](int f) { return best_neighborhood_move(m, f); },
+      m, n, [&m, sums](int f) { return best_neighborhood_move(m, f, sums); },
       [&](int f, int t, Extended gain) { swap_nodes_fixed_neighborhood(m, host, f, t, n, gain); },
       [&] { return reassign_demand_nodes(m, host, n); });
   RecordCostByCount(m, n, n, fixed_total_cost(m));

@@ -15,6 +15,7 @@ namespace korvelan {
 // weighted distance saved, terms not clipped) + FixedCost(f) - FixedCost(t),
 // strictly positive; the lowest-numbered of equal gains. site = f when it stays.
 FacilityMove best_neighborhood_move(const ModelState& m, int f);
+FacilityMove best_neighborhood_move(const ModelState& m, int f, const MoveSums& sums);
 
 // Move the facility at f to t; f's demand nodes are served by t.
 void swap_nodes_fixed_neighborhood(ModelState& m, RunHost& host, int f, int t, int count, Extended gain);

@@ -1,6 +1,9 @@
 // Chromosomes of the p-median genetic algorithm: the sites a run may use, the
 // fitness, the overlap of two site lists and the one-cut crossover.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "median/MedianGA.h"
 
@@ -16,22 +19,45 @@ GeneticSites SitesOfRun(const ModelState& m) {
   return sites;
 }
 
+namespace {
+
+// Distance from demand node i to the nearest member: the first member met along the
+// node's nearest order, or, when the members are fewer than that walk is long
+// (about Numbnodes / P entries), the least of their distances in the node's row.
+// Both give the same distance.
+Extended NearestMemberDistance(const ModelState& m, const NodeArray<uint8_t>& member, const std::vector<int>& sites,
+                               bool byRow, int i) {
+  Extended nearest = 1e28L;
+  if (byRow) {
+    const int32_t* distance = m.DistanceMatrix.row(i);
+    int32_t least = std::numeric_limits<int32_t>::max();
+    for (int s : sites) least = std::min(least, distance[s]);
+    return sites.empty() ? nearest : Extended(least);
+  }
+  for (int k = 1; k <= m.Numbnodes; ++k) {
+    const int s = m.NearestOrder.at(i, k);
+    if (s >= 1 && s <= m.Numbnodes && member[s]) {
+      nearest = m.DistanceMatrix.at(i, s);
+      break;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
 Extended ChromosomeFitness(const ModelState& m, const MedianChromosome& c, int P) {
   NodeArray<uint8_t> member(m.Numbnodes);
-  for (int k = 1; k <= P; ++k) member[c.Sites[k]] = true;
-  Extended fitness = 0;
-  for (int i = 1; i <= m.NumDemandNodes; ++i) {
-    // The nearest member is the first one met along the node's nearest order.
-    Extended nearest = 1e28L;
-    for (int k = 1; k <= m.Numbnodes; ++k) {
-      const int s = m.NearestOrder.at(i, k);
-      if (s >= 1 && s <= m.Numbnodes && member[s]) {
-        nearest = m.DistanceMatrix.at(i, s);
-        break;
-      }
-    }
-    fitness += m.Node(i).Demand * nearest;
+  std::vector<int> sites;
+  for (int k = 1; k <= P; ++k) {
+    const int s = c.Sites[k];
+    if (s < 1 || s > m.Numbnodes || member[s]) continue;
+    member[s] = true;
+    sites.push_back(s);
   }
+  const bool byRow = static_cast<int64_t>(sites.size()) * static_cast<int64_t>(sites.size()) < m.Numbnodes;
+  Extended fitness = 0;
+  for (int i = 1; i <= m.NumDemandNodes; ++i) fitness += m.Node(i).Demand * NearestMemberDistance(m, member, sites, byRow, i);
   return fitness;
 }
 

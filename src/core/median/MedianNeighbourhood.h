@@ -1,4 +1,5 @@
 #pragma once
+#include "median/MedianServices.h"
 #include "model/ModelState.h"
 #include "solve/RunHost.h"
 
@@ -17,6 +18,7 @@ struct FacilityMove {
 // allowed node of b's service area (a demand node served by b) that lowers the
 // weighted distance of the area most, the lowest-numbered of equal savings.
 FacilityMove BestMedianMove(const ModelState& m, int b);
+FacilityMove BestMedianMove(const ModelState& m, int b, const MoveSums& sums);
 
 // Move the facility at b to s; b's demand nodes are served by s.
 void MoveMedian(ModelState& m, RunHost& host, int b, int s, int count, Extended saving);

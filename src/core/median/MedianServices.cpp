@@ -251,12 +251,12 @@ std::vector<int> ServiceArea(const ModelState& m, int b) {
   return area;
 }
 
-AreaMoves MovesInServiceArea(const ModelState& m, int b) {
+AreaMoves MovesInServiceArea(const ModelState& m, int b, bool wholeSums) {
   const std::vector<int> area = ServiceArea(m, b);
   AreaMoves moves;
   for (int i : area)
     if (i != b && IsFreeClosedSite(m.Node(i))) moves.sites.push_back(i);
-  moves.saving = RelocationSavings(m, area, moves.sites);
+  moves.saving = RelocationSavings(m, area, moves.sites, wholeSums);
   return moves;
 }
 

@@ -147,7 +147,15 @@ struct AreaMoves {
   std::vector<int> sites;
   std::vector<Extended> saving;
 };
-AreaMoves MovesInServiceArea(const ModelState& m, int b);
+AreaMoves MovesInServiceArea(const ModelState& m, int b, bool wholeSums);
+
+// What every move of one neighbourhood search shares, formed once per search (both
+// cost a pass over the nodes): the improvement tolerance and whether the saving
+// sums are whole numbers (WholeNumberSums).
+struct MoveSums {
+  Extended tolerance = 0;
+  bool whole = false;
+};
 
 // CostByCount[k] for k = from..to (0..Numbnodes), all set to value.
 void RecordCostByCount(ModelState& m, int from, int to, Extended value);

@@ -79,9 +79,8 @@ void DirectReplacementSavings(const ModelState& m, int o, std::vector<Extended>&
 }  // namespace
 
 std::vector<Extended> RelocationSavings(const ModelState& m, const std::vector<int>& area,
-                                        const std::vector<int>& candidates) {
-  return WholeNumberSums(m) ? RelocationSums<int64_t>(m, area, candidates)
-                            : RelocationSums<Extended>(m, area, candidates);
+                                        const std::vector<int>& candidates, bool whole) {
+  return whole ? RelocationSums<int64_t>(m, area, candidates) : RelocationSums<Extended>(m, area, candidates);
 }
 
 void AdditionSavings(const ModelState& m, std::vector<Extended>& saving) {

@@ -60,8 +60,9 @@ bool WholeNumberSums(const ModelState& m);
 // (AssignedDistance(j) - d(j, candidates[k])), terms taken in area order as the
 // direct sums take them (in 64-bit integers under WholeNumberSums), reading each
 // node's distance row once instead of a matrix column per candidate.
+// whole is WholeNumberSums(m), formed once by the caller.
 std::vector<Extended> RelocationSavings(const ModelState& m, const std::vector<int>& area,
-                                        const std::vector<int>& candidates);
+                                        const std::vector<int>& candidates, bool whole);
 
 // The term of demand node j in SwapSaving(o, s) given d = d(j, s):
 // AssignedDistance - min(d, SecondDistance) when j is served by o, else

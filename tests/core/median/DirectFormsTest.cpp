@@ -16,6 +16,7 @@
 
 #include "HeuristicModels.h"
 #include "fixed/FixedRun.h"
+#include "median/MedianGA.h"
 #include "median/MedianHeuristics.h"
 #include "median/MedianRun.h"
 #include "median/MedianServices.h"
@@ -402,5 +403,28 @@ TEST(DirectForms, SecondSitesKeptAcrossReplacementsAreThoseOfAFreshWalk) {
       ASSERT_EQ(m.Node(j).SecondFacility, second) << "step " << step << " node " << j;
       ASSERT_EQ(m.Node(j).SecondDistance, m.DistanceMatrix.at(j, second)) << "step " << step << " node " << j;
     }
+  }
+}
+
+TEST(DirectForms, ChromosomeFitnessIsTheWeightedDistanceToTheNearestMember) {
+  ModelState m;
+  FillPlane(m, 93, 340, 0, 0);
+  std::mt19937 rng(93);
+  // Few members (their distances read along each row) and many (the nearest order walked).
+  for (const int P : {1, 3, 18, 19, 40}) {
+    std::vector<int> all(static_cast<size_t>(m.Numbnodes));
+    std::iota(all.begin(), all.end(), 1);
+    std::shuffle(all.begin(), all.end(), rng);
+    std::vector<int> members(all.begin(), all.begin() + P);
+    std::sort(members.begin(), members.end());
+    MedianChromosome c(P);
+    for (int k = 1; k <= P; ++k) c.Sites[static_cast<size_t>(k)] = static_cast<uint16_t>(members[static_cast<size_t>(k - 1)]);
+    int64_t expected = 0;
+    for (int i = 1; i <= m.NumDemandNodes; ++i) {
+      int64_t nearest = INT64_MAX;
+      for (int s : members) nearest = std::min(nearest, D(m, i, s));
+      expected += W(m, i) * nearest;
+    }
+    EXPECT_EQ(ChromosomeFitness(m, c, P), static_cast<Extended>(expected)) << "P " << P;
   }
 }
