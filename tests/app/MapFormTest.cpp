@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <random>
 
 #include "SetupTestSupport.h"
 #include "data/BorderFile.h"
@@ -88,8 +87,7 @@ TradeoffPoint CurvePoint(const ModelState& m, std::initializer_list<int> sites, 
   return point;
 }
 
-// A thousand nodes at random places of a 1000 x 1000 square, loaded from a node
-// file, coverage 300 (about a fifth of the nodes within reach of each site),
+// A thousand nodes at random places of a 1000 x 1000 square, coverage 300 (about a fifth of the nodes within reach of each site),
 // five sites of the median.
 struct ThousandNodeMap {
   QTemporaryDir folder;
@@ -100,18 +98,7 @@ struct ThousandNodeMap {
   TMap map{model, dialogs, host, border};
 
   ThousandNodeMap() {
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> place(0, 1000);
-    QString text;
-    for (int n = 1; n <= 1000; ++n) text += QString("%1 %2 %3 1 1 0\n").arg(n).arg(place(random)).arg(place(random));
-    const QString name = folder.filePath("thousand.euc");
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) qFatal("node file not written");
-    file.close();
-    LoadRequest request;
-    request.MetricCode = 'E';
-    request.DemandFileName = name.toStdString();
-    if (!LoadDataSet(model, request).empty()) qFatal("node file did not load");
+    if (!LoadRandomSquare(model, folder.path(), 1000, 1000, 5).empty()) qFatal("node file did not load");
     EnterCoverageDistance(model, "300");
     if (!ConfirmParameters(model).ok) qFatal("parameters refused");
     OpenRunModels(model);

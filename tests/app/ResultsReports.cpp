@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "GisExport.h"
 #include "SetupTestSupport.h"
@@ -52,12 +53,14 @@ class ResultsReports : public QObject {
     TShowResultsForm results{model, dialogs, host, menu.link, RecordInto(printed)};
     TShowForcedNodes forced{model, RecordInto(printed)};
 
-    Road() {
-      if (!LoadFixture(model, "ten.euc").empty()) qFatal("fixture did not load");
+    Road() : Road([](ModelState& m) { return LoadFixture(m, "ten.euc"); }, "10", "2") {}
+    // Any data set, coverage distance and number of facilities.
+    Road(const std::function<std::string(ModelState&)>& load, const char* coverage, const char* locate) {
+      if (!load(model).empty()) qFatal("data did not load");
       menu.Happen(MenuEvent::DataLoaded);
       results.Navigator().Add(ReportPage::ForcedNodes, &forced);
       parameters.Open();
-      parameters.CovDist->setText("10");
+      parameters.CovDist->setText(coverage);
       parameters.CovDistExit();
       parameters.CostPerMile->setText("1");
       parameters.CostPerMileExit();
@@ -65,7 +68,7 @@ class ResultsReports : public QObject {
       run.Open();
       run.ProblemItems[0]->click();    // maximum covering
       run.AlgorithmItems[0]->click();  // greedy adding
-      run.NumbInput->setText("2");
+      run.NumbInput->setText(locate);
       run.NumbInputExit();
       run.Execute->click();
       results.Open();
@@ -172,6 +175,34 @@ class ResultsReports : public QObject {
     const QStringList printed = PrintedLines(r.printed);
     QCOMPARE(printed.mid(0, 3), (QStringList{"18 BASIC RESULTS SUMMARY FORM", "10 ", "10 "}));
     QVERIFY(printed.contains("10 Solution Approach   COVERING - HEURISTIC   NO SUBSTITUTION"));
+  }
+
+  // A run on 1,000 nodes: the assignment report lists every demand node once, in
+  // order, and the utilization report's node list reaches the last node by keys.
+  void aThousandNodeRunListsEveryNodeOnce() {
+    QTemporaryDir folder;
+    auto r = std::make_unique<Road>(
+        [&](ModelState& m) { return LoadRandomSquare(m, folder.path(), 1000, 1000, 9); }, "100", "20");
+    QCOMPARE(r->model.NumLocated, uint16_t{20});
+    r->results.Command("Assign&Ment to Sites")->click();
+    const QStringList lines = Lines(r->Report(ReportPage::Assignment)->List(0));
+    QCOMPARE(lines.size(), 1000);
+    for (int node = 1; node <= 1000; ++node) {
+      const int site = r->model.Node(node).AssignedFacility;
+      QCOMPARE(lines[node - 1].left(14), QString("%1    %2").arg(node, 4).arg(site, 6));
+    }
+    r->Report(ReportPage::Assignment)->CancelButton->click();
+    r->results.Command("Ut&Ilization of Facility Sites")->click();
+    TextReportForm* utilization = r->Report(ReportPage::Utilization);
+    QComboBox* selector = utilization->Selector();
+    QCOMPARE(selector->count(), 1000);
+    QCOMPARE(selector->itemText(999), QString("1000"));
+    QVERIFY(MakeActive(*utilization));
+    selector->setFocus();
+    QTest::keyClick(selector, Qt::Key_End);
+    QCOMPARE(selector->currentText(), QString("1000"));
+    const std::string heading = "Demand Assigned to Facility Site 1000";
+    QCOMPARE(utilization->Shown().sections.at(0).heading, heading);
   }
 
   void selectorsAndSortCommands() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <random>
 
 #include "data/DataLoad.h"
 #include "model/ModelState.h"
@@ -47,6 +48,23 @@ inline std::string LoadFixture(ModelState& m, const char* name) {
   LoadRequest request;
   request.MetricCode = 'E';
   request.DemandFileName = Fixture(name).toStdString();
+  return LoadDataSet(m, request);
+}
+
+// Loads a Euclidean node file, written into `folder`, of n nodes at random whole-number
+// places of a side x side square, demand 1 each (a data set above 300 nodes).
+inline std::string LoadRandomSquare(ModelState& m, const QString& folder, int n, int side, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> place(0, side);
+  QString text;
+  for (int k = 1; k <= n; ++k) text += QString("%1 %2 %3 1 1 0\n").arg(k).arg(place(random)).arg(place(random));
+  const QString name = folder + "/random_square.euc";
+  QFile file(name);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) return "node file not written";
+  file.close();
+  LoadRequest request;
+  request.MetricCode = 'E';
+  request.DemandFileName = name.toStdString();
   return LoadDataSet(m, request);
 }
 

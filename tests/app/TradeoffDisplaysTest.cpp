@@ -360,6 +360,36 @@ class TradeoffDisplaysTest : public QObject {
     ExpectLabelsClear(g.graph);
   }
 
+  // A curve as long as a 10,000-node run traces (2,000 counts): the labels placed
+  // cover nothing on the line graph and the bar chart, and zoomed in on four
+  // counts in its middle, with the rest of the line beyond the plot, all four show.
+  void aLongCurvePlacesItsLabelsClearOfEverything() {
+    Graphs g;
+    std::vector<Extended> curve;
+    for (int k = 1; k <= 2000; ++k) curve.push_back(5000000 - 2000 * k + (k % 7) * 900);
+    SetCurve(g.model, 'M', curve, 10);
+    NoAnimation(g);
+    g.graph.resize(900, 600);
+    g.graph.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.graph));
+    QVERIFY(g.graph.Chart->ShownDataLabels().size() > 5);
+    ExpectLabelsClear(g.graph);
+    g.graph.Chart->BottomAxis()->setRange(1000.5, 1004.5);
+    g.graph.Chart->LeftAxis()->setRange(2990000, 3004000);
+    QStringList zoomed;
+    for (const auto& [text, place] : g.graph.Chart->ShownDataLabels()) zoomed << text;
+    QStringList expected;
+    for (int k = 1001; k <= 1004; ++k)
+      expected << QLocale(QLocale::English, QLocale::UnitedStates).toString(5000000 - 2000 * k + (k % 7) * 900);
+    QCOMPARE(zoomed, expected);
+    ExpectLabelsClear(g.graph);
+    g.bars.resize(900, 600);
+    g.bars.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.bars));
+    QVERIFY(!g.bars.Chart->ShownDataLabels().isEmpty());
+    ExpectLabelsClear(g.bars);
+  }
+
   // Facility counts are whole numbers on whole ticks, on the line graph, on the
   // bar chart (from 0, never below) and zoomed in between two counts.
   void facilityCountsAreWholeTicks() {

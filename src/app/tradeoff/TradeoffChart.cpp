@@ -11,6 +11,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace korvelan::app {
 
@@ -210,12 +211,62 @@ bool Crosses(const QLineF& segment, const QRectF& box) {
   });
 }
 
+// What the labels must keep clear of, filed by 32-pixel squares of the chart, so
+// a place is checked only against the boxes and segments that lie near it (a
+// curve of thousands of points places its labels at once). An item beyond the
+// chart is filed in the nearest squares, where every place that meets it looks.
+class LabelObstacleGrid {
+ public:
+  explicit LabelObstacleGrid(const QRectF& area)
+      : area_(area),
+        columns_(std::max(1, static_cast<int>(std::ceil(area.width() / Cell)))),
+        rows_(std::max(1, static_cast<int>(std::ceil(area.height() / Cell)))),
+        boxes_(static_cast<std::size_t>(columns_ * rows_)),
+        segments_(static_cast<std::size_t>(columns_ * rows_)) {}
+
+  void Add(const QRectF& box) {
+    ForSquares(box, [&](std::vector<QRectF>& cell, std::vector<QLineF>&) { cell.push_back(box); });
+  }
+  void Add(const QLineF& segment) {
+    ForSquares(QRectF(segment.p1(), segment.p2()).normalized(),
+               [&](std::vector<QRectF>&, std::vector<QLineF>& cell) { cell.push_back(segment); });
+  }
+  // Whether a box or segment filed here meets `clear` (boxes overlapping it,
+  // segments crossing or touching it).
+  bool Covers(const QRectF& clear) {
+    bool covered = false;
+    ForSquares(clear, [&](std::vector<QRectF>& boxes, std::vector<QLineF>& segments) {
+      covered = covered ||
+                std::any_of(boxes.begin(), boxes.end(), [&](const QRectF& r) { return r.intersects(clear); }) ||
+                std::any_of(segments.begin(), segments.end(), [&](const QLineF& s) { return Crosses(s, clear); });
+    });
+    return covered;
+  }
+
+ private:
+  static constexpr double Cell = 32;
+  QRectF area_;
+  int columns_, rows_;
+  std::vector<std::vector<QRectF>> boxes_;
+  std::vector<std::vector<QLineF>> segments_;
+
+  int Column(double x) const { return std::clamp(static_cast<int>(std::floor((x - area_.left()) / Cell)), 0, columns_ - 1); }
+  int Row(double y) const { return std::clamp(static_cast<int>(std::floor((y - area_.top()) / Cell)), 0, rows_ - 1); }
+  template <typename Visit>
+  void ForSquares(const QRectF& r, Visit visit) {
+    for (int row = Row(r.top()); row <= Row(r.bottom()); ++row)
+      for (int column = Column(r.left()); column <= Column(r.right()); ++column) {
+        const auto k = static_cast<std::size_t>(row * columns_ + column);
+        visit(boxes_[k], segments_[k]);
+      }
+  }
+};
+
 // The first free place for a label of `size` around the point `at`: above it,
 // then below, right, left and the corners, each a little farther out in turn.
 // Free: inside the plot area, clear (by 2 pixels, the line's half width) of the
 // segments and of every box taken. An empty rectangle when there is none.
-QRectF TradeoffChart::FreePlace(QPointF at, QSizeF size, const QList<QRectF>& taken,
-                                const QList<QLineF>& segments) const {
+QRectF TradeoffChart::FreePlace(QPointF at, QSizeF size, LabelObstacleGrid& taken) const {
   const QRectF plot = chart()->plotArea();
   const double w = size.width(), h = size.height();
   const double gap = obstacles_.markerSize / 2 + 4;
@@ -229,11 +280,7 @@ QRectF TradeoffChart::FreePlace(QPointF at, QSizeF size, const QList<QRectF>& ta
     for (const QPointF& corner : corners) {
       const QRectF place(corner, size);
       if (!plot.contains(place)) continue;
-      const QRectF clear = place.adjusted(-2, -2, 2, 2);
-      const bool covers =
-          std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(clear); }) ||
-          std::any_of(segments.begin(), segments.end(), [&](const QLineF& s) { return Crosses(s, clear); });
-      if (!covers) return place;
+      if (!taken.Covers(place.adjusted(-2, -2, 2, 2))) return place;
     }
   }
   return {};
@@ -243,18 +290,18 @@ QRectF TradeoffChart::FreePlace(QPointF at, QSizeF size, const QList<QRectF>& ta
 // (see FreePlace), and only while its point lies in the plot area.
 void TradeoffChart::PlaceLabels() {
   const QRectF plot = chart()->plotArea();
-  const QList<QLineF> segments = ObstacleSegments();
-  QList<QRectF> taken = ObstacleBoxes();
+  LabelObstacleGrid taken(plot);
+  for (const QLineF& segment : ObstacleSegments()) taken.Add(segment);
+  for (const QRectF& box : ObstacleBoxes()) taken.Add(box);
   for (int i = 0; i < labels_.size() && labelSeries_; ++i) {
     const QPointF at = chart()->mapToPosition(labelPoints_[i], labelSeries_);
     const QRectF box = labels_[i]->boundingRect();
-    const QRectF place = labelsVisible_ && plot.adjusted(-1, -1, 1, 1).contains(at)
-                             ? FreePlace(at, box.size(), taken, segments)
-                             : QRectF();
+    const QRectF place =
+        labelsVisible_ && plot.adjusted(-1, -1, 1, 1).contains(at) ? FreePlace(at, box.size(), taken) : QRectF();
     labels_[i]->setVisible(!place.isEmpty());
     if (place.isEmpty()) continue;
     labels_[i]->setPos(place.topLeft() - box.topLeft());
-    taken << place;
+    taken.Add(place);
   }
 }
 

@@ -28,6 +28,8 @@ struct LabelObstacles {
 // Whether the segment crosses or touches the rectangle.
 bool Crosses(const QLineF& segment, const QRectF& box);
 
+class LabelObstacleGrid;
+
 // The chart of a tradeoff graph: gradient background, no legend, a bold title,
 // a value axis on the left and at the bottom, and data labels in the format
 // "#,##0.##" beside the points. Dragging from top left to bottom right zooms
@@ -73,7 +75,7 @@ class TradeoffChart : public QChartView {
 
  private:
   void PlaceLabels();
-  QRectF FreePlace(QPointF at, QSizeF size, const QList<QRectF>& taken, const QList<QLineF>& segments) const;
+  QRectF FreePlace(QPointF at, QSizeF size, LabelObstacleGrid& taken) const;
   static bool IsCountAxis(const QValueAxis* axis);
   static void ShowRange(QValueAxis* axis, double from, double to);
   static void ShowNeededDecimals(QValueAxis* axis);

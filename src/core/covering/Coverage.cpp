@@ -14,19 +14,36 @@ void WarnCoverage(RunHost& host, const std::string& what, int site) {
 // A set of demand nodes as bits, one per node number.
 using NodeSet = std::vector<uint64_t>;
 
-// Demand nodes of a site's CoversList that the required sites leave open.
-NodeSet ResidualSet(const ModelState& m, int site) {
-  NodeSet open(PerNode(m) / 64 + 1, 0);
-  for (uint16_t i : m.Node(site).CoversList)
-    if (!m.Node(i).DominanceMark) open[i / 64] |= uint64_t{1} << (i % 64);
-  return open;
-}
+bool Holds(const NodeSet& set, int node) { return (set[static_cast<size_t>(node) / 64] >> (node % 64)) & 1u; }
 
 bool StrictlyInside(const NodeSet& inner, const NodeSet& outer) {
   for (size_t w = 0; w < inner.size(); ++w)
     if (inner[w] & ~outer[w]) return false;
   return inner != outer;
 }
+
+// The demand nodes of each site's CoversList that the required sites leave open, as
+// bits, and the smallest of them (0 when none).
+class ResidualSets {
+ public:
+  explicit ResidualSets(const ModelState& m) : sets_(PerNode(m)), smallest_(PerNode(m), 0) {
+    for (int j = 1; j <= m.Numbnodes; ++j) {
+      sets_[j].assign(PerNode(m) / 64 + 1, 0);
+      for (uint16_t i : m.Node(j).CoversList) {
+        if (m.Node(i).DominanceMark) continue;
+        sets_[j][i / 64] |= uint64_t{1} << (i % 64);
+        if (smallest_[j] == 0 || i < smallest_[j]) smallest_[j] = i;
+      }
+    }
+  }
+
+  const NodeSet& Set(int site) const { return sets_[static_cast<size_t>(site)]; }
+  int Smallest(int site) const { return smallest_[static_cast<size_t>(site)]; }
+
+ private:
+  std::vector<NodeSet> sets_;
+  std::vector<int> smallest_;
+};
 
 bool SkippedInDominance(const NodeRecord& site) {
   return site.Dominated == 1 || site.SiteStatus == StatusExcluded;
@@ -53,15 +70,21 @@ bool MarkCoveredByRequired(ModelState& m, std::vector<Extended>& key) {
 }
 
 // Compares site A (later in key order) with every earlier site B and marks the
-// dominated one of each comparable pair.
-void CompareWithEarlierSites(ModelState& m, const std::vector<int>& order, const std::vector<NodeSet>& residual,
-                             int a) {
+// dominated one of each comparable pair. Two sets can be equal or one inside the other
+// only when each is empty or holds the other's smallest member: that test passes over
+// most pairs in two bit reads.
+void CompareWithEarlierSites(ModelState& m, const std::vector<int>& order, const ResidualSets& residual, int a) {
   const int siteA = order[a];
-  const NodeSet& setA = residual[siteA];
+  const NodeSet& setA = residual.Set(siteA);
+  const int firstA = residual.Smallest(siteA);
   for (int b = a - 1; b >= 1; --b) {
     const int siteB = order[b];
     if (SkippedInDominance(m.Node(siteB))) continue;
-    const NodeSet& setB = residual[siteB];
+    const NodeSet& setB = residual.Set(siteB);
+    const int firstB = residual.Smallest(siteB);
+    const bool mayHoldA = firstA == 0 || Holds(setB, firstA);
+    const bool mayLieInA = firstB == 0 || Holds(setA, firstB);
+    if (!mayHoldA && !mayLieInA) continue;
     if (setA == setB) {
       if (m.Node(siteB).Demand < m.Node(siteA).Demand) {
         m.Node(siteB).Dominated = 1;
@@ -120,8 +143,7 @@ void ComputeDominance(ModelState& m) {
   std::vector<int> order(PerNode(m), 0);
   if (n >= 1) QuickSortIndex(1, n, key.data(), order.data());
   // The residual sets do not change while sites are compared: build them once.
-  std::vector<NodeSet> residual(PerNode(m));
-  for (int j = 1; j <= n; ++j) residual[j] = ResidualSet(m, j);
+  const ResidualSets residual(m);
   for (int a = n; a >= 2; --a)
     if (!SkippedInDominance(m.Node(order[a]))) CompareWithEarlierSites(m, order, residual, a);
   for (int j = 1; j <= n; ++j) m.Node(j).DominanceMark = m.Node(j).Dominated;

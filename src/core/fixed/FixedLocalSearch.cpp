@@ -315,9 +315,10 @@ bool Kick(Search& s, Shuffler& random) {
   if (facilities.size() < 2) return false;
   const int first = facilities[static_cast<size_t>(random.Below(static_cast<int>(facilities.size())))];
   int second = 0;
-  for (int k = 2; k <= f.Sites() && second == 0; ++k) {
+  // Nodes on one spot are listed in any order, so the facility itself may come after k = 1.
+  for (int k = 1; k <= f.Sites() && second == 0; ++k) {
     const int near = f.Near(first, k);
-    if (near <= f.Sites() && f.Open()[near] && f.Free(near)) second = near;
+    if (near <= f.Sites() && near != first && f.Open()[near] && f.Free(near)) second = near;
   }
   std::vector<int> candidates;
   for (int k = 2; k <= std::min(2 * NearSites + 1, f.Sites()); ++k) {

@@ -43,7 +43,8 @@ class Facilities {
   int Sites() const { return r_.nodes; }
   bool CanOpen(int j) const { return m_.Node(j).SiteStatus == StatusAllowed; }
   bool CanClose(int j) const { return m_.Node(j).SiteStatus != StatusRequired; }
-  // The k-th nearest site to j (k = 1 is j itself); 0 beyond the sites.
+  // The k-th nearest site to j (k = 1 is j itself, or a node on the same spot); 0 beyond
+  // the sites.
   int Near(int j, int k) const {
     const int site = m_.NearestOrder.at(j, k);
     return site <= r_.nodes ? site : 0;
@@ -157,9 +158,10 @@ bool Kick(Facilities& f, Shuffler& random) {
   if (facilities.size() < 2) return false;
   const int first = RandomOf(facilities, random);
   int second = 0;
-  for (int k = 2; k <= f.Sites() && second == 0; ++k) {
+  // Nodes on one spot are listed in any order, so the facility itself may come after k = 1.
+  for (int k = 1; k <= f.Sites() && second == 0; ++k) {
     const int near = f.Near(first, k);
-    if (near != 0 && f.Open()[near] && f.CanClose(near)) second = near;
+    if (near != 0 && near != first && f.Open()[near] && f.CanClose(near)) second = near;
   }
   NodeArray<uint8_t> open = f.Open();
   open[first] = open[second] = 0;

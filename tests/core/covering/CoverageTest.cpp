@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "CoverInstances.h"
 #include "CoveringTestModels.h"
 #include "covering/Coverage.h"
 #include "solve/QuickSortIndex.h"
@@ -89,6 +93,104 @@ TEST(Dominance, SiteLeftNothingByRequiredSitesIsDominated) {
     EXPECT_EQ(m.Node(4).Dominated, 1);
     // Site 3 keeps node 3, which nothing else covers.
     EXPECT_EQ(m.Node(3).Dominated, 0);
+  }
+}
+
+namespace {
+
+// The dominance marks by their definition: the demand nodes that required sites cover
+// are set aside; each site's key is what it still covers (a site left with nothing is
+// dominated); then each site, latest in key order first, is compared with every
+// earlier one by whole sets: of two equal sets the one of smaller demand is marked
+// (the earlier one on equal demands), of a set strictly inside another the inner one,
+// and a site once marked stops comparing.
+struct DominanceMarks {
+  std::vector<int> dominated;
+  std::vector<int> mark;
+  bool operator==(const DominanceMarks&) const = default;
+};
+
+DominanceMarks DominanceByDefinition(const ModelState& loaded) {
+  const int n = loaded.Numbnodes;
+  std::vector<int> dominated(n + 1, 0);
+  std::set<int> coveredByRequired;
+  bool anyRequired = false;
+  for (int j = 1; j <= n; ++j) {
+    if (loaded.Node(j).SiteStatus != StatusRequired) continue;
+    anyRequired = true;
+    coveredByRequired.insert(loaded.Node(j).CoversList.begin(), loaded.Node(j).CoversList.end());
+  }
+  std::vector<std::set<int>> residual(n + 1);
+  std::vector<Extended> key(n + 1, 0);
+  for (int j = 1; j <= n; ++j) {
+    for (int i : loaded.Node(j).CoversList)
+      if (!coveredByRequired.count(i)) residual[j].insert(i);
+    key[j] = static_cast<Extended>(residual[j].size());
+    if (anyRequired && key[j] <= 0.5L) dominated[j] = 1;
+  }
+  std::vector<int> order(n + 1, 0);
+  QuickSortIndex(1, n, key.data(), order.data());
+  const auto skipped = [&](int j) { return dominated[j] == 1 || loaded.Node(j).SiteStatus == StatusExcluded; };
+  const auto inside = [&](int inner, int outer) {
+    return residual[inner] != residual[outer] &&
+           std::includes(residual[outer].begin(), residual[outer].end(), residual[inner].begin(), residual[inner].end());
+  };
+  for (int a = n; a >= 2; --a) {
+    const int siteA = order[a];
+    if (skipped(siteA)) continue;
+    for (int b = a - 1; b >= 1 && !dominated[siteA]; --b) {
+      const int siteB = order[b];
+      if (skipped(siteB)) continue;
+      if (residual[siteA] == residual[siteB]) {
+        (loaded.Node(siteB).Demand < loaded.Node(siteA).Demand ? dominated[siteB] : dominated[siteA]) = 1;
+      } else if (inside(siteA, siteB)) {
+        dominated[siteA] = 1;
+      } else if (inside(siteB, siteA)) {
+        dominated[siteB] = 1;
+      }
+    }
+  }
+  return {dominated, dominated};
+}
+
+DominanceMarks MarksOf(const ModelState& m) {
+  DominanceMarks marks{std::vector<int>(m.Numbnodes + 1, 0), std::vector<int>(m.Numbnodes + 1, 0)};
+  for (int j = 1; j <= m.Numbnodes; ++j) {
+    marks.dominated[j] = m.Node(j).Dominated;
+    marks.mark[j] = m.Node(j).DominanceMark;
+  }
+  return marks;
+}
+
+}  // namespace
+
+// Random points (many on the same spot, so sets repeat), candidate-only sites that
+// cover nothing, short and long coverage distances, required and excluded sites.
+TEST(Dominance, MarksFollowTheDefinitionOnRandomInstances) {
+  struct Case {
+    covertest::InstanceShape shape;
+    int statusEvery;  // every k-th site required, the next one excluded (0: none)
+  };
+  const Case cases[] = {
+      {{120, 120, 5, 0}, 0},    {{120, 120, 5, 3}, 0},   {{150, 130, 9, 12}, 0},  {{150, 130, 9, 12}, 17},
+      {{200, 200, 20, 25}, 0},  {{200, 180, 20, 40}, 23}, {{300, 300, 3, 8}, 31},  {{90, 60, 50, 70}, 11},
+  };
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", nodes " << c.shape.nodes << ", coverage "
+                                        << c.shape.coverage << ", statuses every " << c.statusEvery);
+      ModelState m;
+      covertest::FillRandomInstance(m, seed, c.shape);
+      if (c.statusEvery > 0)
+        for (int j = c.statusEvery; j < m.Numbnodes; j += c.statusEvery) {
+          m.Node(j).SiteStatus = StatusRequired;
+          m.Node(j + 1).SiteStatus = StatusExcluded;
+        }
+      const DominanceMarks expected = DominanceByDefinition(m);
+      ComputeDominance(m);
+      EXPECT_TRUE(MarksOf(m) == expected);
+      EXPECT_EQ(m.CoverStateChanged, 0);
+    }
   }
 }
 

@@ -84,6 +84,28 @@ TEST(FixedLocalSearch, ReturnsALocallyOptimalSolutionThatKeepsTheStatuses) {
 // kept values are exact, so the search takes the very steps it takes with values built
 // afresh at every change; its result costs what it claims and no opening, closing or
 // move of a facility to one of its 8 nearest sites lowers the cost.
+// Two nodes on one spot: a node's nearest-order row may list its twin before itself, and
+// a kick must not take the facility itself for the nearest other one.
+TEST(FixedLocalSearch, KicksWorkWhenNodesShareASpot) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    ModelState m;
+    LoadInstance(m, {seed, 14, 14, 1, 60, -1, 0, true});
+    int listedAfterTwin = 0;
+    for (int j = 1; j <= m.Numbnodes; ++j) listedAfterTwin += m.NearestOrder.at(j, 1) != j;
+    ASSERT_GT(listedAfterTwin, 0);
+    FixedSearch search;
+    HeadlessRunHost host;
+    BuildFixedCostMatrix(m, host, search);
+    NodeArray<uint16_t> start(m.Numbnodes);
+    for (int j = 1; j <= m.Numbnodes; ++j) start[j] = 1;
+    const LocalSearchResult result = ImproveFixedCharge(m, search.relax, start, 80);
+    const std::vector<int> open = OpenList(result.open, m.Numbnodes);
+    EXPECT_EQ(result.cost, SolutionCost(m, open, 0, true));
+    EXPECT_GE(result.cost, ExhaustiveOptimum(m, -1, 0, true));
+  }
+}
+
 TEST(FixedLocalSearch, ManyFacilitiesEndLocallyOptimal) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     ModelState m;

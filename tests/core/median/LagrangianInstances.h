@@ -22,6 +22,7 @@ struct InstanceRecipe {
   int maxFixedCost = 0;    // fixed costs drawn from 0..maxFixedCost
   int coverage = -1;       // coverage distance in whole units; -1 not set
   int statusPattern = 0;   // 0 none; otherwise a few required and excluded sites
+  bool twins = false;      // every even node on the spot of the node before it
 };
 
 // Random points on a 60 x 60 grid, whole Euclidean distances, whole demands 1..9,
@@ -35,6 +36,10 @@ inline void LoadInstance(ModelState& m, const InstanceRecipe& recipe) {
   for (int k = 1; k <= n; ++k) {
     x[k] = coord(rng);
     y[k] = coord(rng);
+    if (recipe.twins && k % 2 == 0) {
+      x[k] = x[k - 1];
+      y[k] = y[k - 1];
+    }
   }
   SetNodeCount(m, n);
   m.NumDemandNodes = static_cast<uint16_t>(recipe.demandNodes);

@@ -100,6 +100,28 @@ TEST(SwapLocalSearch, ReturnsALocallyOptimalSolutionOfTheSameSizeThatKeepsTheSta
 
 // A start holding an excluded site: the search keeps the number, never opens another
 // excluded site and never closes a required one.
+// Two nodes on one spot: a node's nearest-order row may list its twin before itself, so
+// the kick's "nearest other facility" must skip the facility itself (closing it twice
+// would leave one facility more than asked for).
+TEST(SwapLocalSearch, KicksKeepTheNumberWhenNodesShareASpot) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    ModelState m;
+    LoadInstance(m, {seed, 24, 24, 1, 0, -1, 0, true});
+    int listedAfterTwin = 0;
+    for (int j = 1; j <= m.Numbnodes; ++j) listedAfterTwin += m.NearestOrder.at(j, 1) != j;
+    ASSERT_GT(listedAfterTwin, 0);
+    FixedSearch search;
+    BuildRelaxationMatrix(m, false, search);
+    for (int count : {3, 6}) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << ", count " << count);
+      const LocalSearchResult result = ImproveWithSwaps(m, search.relax, PoorStart(m, count), false, 60, 0);
+      const std::vector<int> open = OpenSiteList(result.open, m.Numbnodes);
+      EXPECT_EQ(static_cast<int>(open.size()), count);
+      EXPECT_EQ(result.cost, SolutionCost(m, open, 0, false));
+    }
+  }
+}
+
 TEST(SwapLocalSearch, NeverOpensAnExcludedSiteNorClosesARequiredOne) {
   ModelState m;
   LoadInstance(m, InstanceRecipe{7, 12, 12, 1, 0, -1, 0});
