@@ -1,7 +1,8 @@
 // Road-network distances: the OpenStreetMap extract of Monaco (© OpenStreetMap
 // contributors, ODbL) with its named points, and a generated network of about
 // 100,000 edges with 2,000 nodes; the all-pairs search on two threads against
-// a plain single-thread Dijkstra, network size per second and peak memory.
+// the same search on one thread and a plain single-thread Dijkstra, network
+// size per second, the ways of an export, and peak memory.
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 #include <sys/resource.h>
@@ -49,7 +50,8 @@ struct Matrix {
 };
 
 struct Timing {
-  double snap = 0, twoThreads = 0, plain = 0;
+  double snap = 0, twoThreads = 0, oneThread = 0, plain = 0, ways = 0;
+  size_t wayPairs = 0;
   size_t edges = 0, vertices = 0, points = 0, searches = 0;
   bool same = false;
 };
@@ -65,9 +67,16 @@ Timing TimeNetwork(const RoadNetwork& network, const std::vector<PlanePoint>& po
     graph = BuildRoutingGraph(network, chosen, snaps, Cost::Length);
   });
   Matrix fast(points.size()), plain(points.size());
+  Matrix single(points.size());
   timing.twoThreads = Seconds([&] { AllPairsCosts(graph, 2, fast.Sink(), [](int, int) { return true; }); });
+  timing.oneThread = Seconds([&] { AllPairsCosts(graph, 1, single.Sink(), [](int, int) { return true; }); });
   timing.plain = Seconds([&] { AllPairsCostsPlain(graph, plain.Sink()); });
-  timing.same = fast.cells == plain.cells;
+  timing.same = fast.cells == plain.cells && single.cells == plain.cells;
+  // The ways of an export: every point to one of ten facilities (the first ten points).
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  for (size_t k = 0; k < points.size(); ++k) pairs.push_back({graph.pointVertex[k], graph.pointVertex[k % 10]});
+  timing.wayPairs = pairs.size();
+  timing.ways = Seconds([&] { ShortestWays(graph, pairs); });
   timing.edges = network.edges.size();
   timing.vertices = graph.VertexCount();
   timing.points = points.size();
@@ -77,10 +86,10 @@ Timing TimeNetwork(const RoadNetwork& network, const std::vector<PlanePoint>& po
 }
 
 void Print(const char* name, double read, const Timing& t) {
-  const double total = read + t.snap + t.twoThreads;
-  std::printf("| %s | %zu | %zu | %zu | %.3f | %.3f | %.3f | %.3f | %.3f | %.1f | %.2e | %s |\n", name, t.edges,
-              t.vertices, t.points, read, t.snap, t.twoThreads, total, t.plain, t.plain / t.twoThreads,
-              static_cast<double>(t.edges) * static_cast<double>(t.searches) / t.twoThreads, t.same ? "yes" : "NO");
+  std::printf("| %s | %zu | %zu | %zu | %.3f | %.3f | %.3f | %.3f | %.2f | %.3f | %.2e | %.3f | %s |\n", name,
+              t.edges, t.vertices, t.points, read, t.snap, t.twoThreads, t.oneThread, t.oneThread / t.twoThreads,
+              t.plain, static_cast<double>(t.edges) * static_cast<double>(t.searches) / t.twoThreads, t.ways,
+              t.same ? "yes" : "NO");
 }
 
 // The named points of the extract, in longitude and latitude.
@@ -124,9 +133,10 @@ RoadNetwork GeneratedNetwork(int size, std::mt19937& random) {
 }  // namespace
 
 int main() {
-  std::printf("| data | edges | vertices | nodes | read s | snap s | all pairs (2 threads) s | total s | plain "
-              "Dijkstra (1 thread) s | speed-up | edges x searches / s | same matrix |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| data | edges | vertices | nodes | read s | snap s | all pairs 2 threads s | all pairs 1 thread s | "
+              "2-thread speed-up | plain Dijkstra 1 thread s | edges x searches / s (2 threads) | ways of an export "
+              "(every node to one of 10 facilities) s | same matrix |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   const std::string monaco = std::string(KORVELAN_SHARED_GIS) + "/monaco.osm.pbf";
   if (std::filesystem::exists(monaco)) {
     EnsureGdal();

@@ -54,7 +54,8 @@ SYNOPSIS
       --problem max-covering|p-median|fixed-charge|covering-median
       [--algorithm NAME] [--locate N] [--timing every|last]
       [--no-dominated-exclusion] [--set NAME=VALUE ...] [--csv FILE|-]
-      [--json FILE|-] [--report-file FILE] [--progress]
+      [--json FILE|-] [--report-file FILE] [--save-distances FILE]
+      [--progress]
   korvelan-cli --help
   korvelan-cli --version
 

@@ -195,7 +195,7 @@ std::vector<CliOption> BuildTradeoffTable() {
   table.push_back({"--json", "FILE|-", Into(&SolveArgs::json), "Write the curve as one JSON object to FILE or standard output."});
   table.push_back({"--report-file", "FILE", Into(&SolveArgs::tradeoffReportFile),
                    "Write the tradeoff-curve report (the desktop program's saved tradeoff curve: .COV, .MED, .FIX, .OMT)."});
-  table.push_back(*FindOption(SolveOptions(), "--progress"));
+  for (const char* name : {"--save-distances", "--progress"}) table.push_back(*FindOption(SolveOptions(), name));
   return table;
 }
 

@@ -9,9 +9,11 @@
 #include "CliGis.h"
 #include "CliHost.h"
 #include "CliJson.h"
+#include "CliRoads.h"
 #include "CliRun.h"
 #include "CliSetup.h"
 #include "Version.h"
+#include "data/Distances.h"
 #include "reports/TradeoffFile.h"
 #include "tradeoff/TradeoffForm.h"
 
@@ -127,13 +129,15 @@ std::string ApplyCurve(ModelState& m, const SolveArgs& args) {
   }
 }
 
-// The CSV goes to standard output when no output is named.
+// The CSV goes to standard output when no output of the curve is named (the
+// distance file is the data's, not the curve's).
 std::vector<CommandOutput> CurveOutputs(const SolveArgs& args) {
   std::vector<CommandOutput> outputs;
   const bool none = !args.csv && !args.json && args.tradeoffReportFile.empty();
   if (args.csv || none) outputs.push_back({"--csv", args.csv.value_or("-"), none});
   if (args.json) outputs.push_back({"--json", *args.json});
   if (!args.tradeoffReportFile.empty()) outputs.push_back({"--report-file", args.tradeoffReportFile});
+  AddSavedDistances(args, outputs);
   return outputs;
 }
 
@@ -188,6 +192,7 @@ bool WriteCurveOutputs(const ModelState& m, const SolveArgs& args, const std::st
     if (status == "fatal" && output.option != "--json") continue;
     if (output.option == "--csv") outputs.push_back({output, TradeoffCsv(m)});
     if (output.option == "--json") outputs.push_back({output, TradeoffJson(m, algorithm, status)});
+    if (output.option == "--save-distances") outputs.push_back({output, SavedDistanceText(m)});
     if (output.option != "--report-file") continue;
     const std::string refusal = TradeoffFileRefusal(m);
     if (!refusal.empty()) {

@@ -290,35 +290,45 @@ RoutingGraph BuildRoutingGraph(const RoadNetwork& network, const std::vector<boo
     graph.pointVertex[order[k]] = vertex;
     graph.pointAccess[order[k]] = cost == Cost::Length ? snap.distance : snap.distance / edge.speed;
   }
-  std::vector<std::tuple<uint32_t, uint32_t, double>> arcs;
-  auto addArc = [&](uint32_t a, uint32_t b, double metres, const RoadEdge& edge) {
-    if (a == b) return;
-    const double c = cost == Cost::Length ? metres : metres / edge.speed;
-    if (edge.travel != Travel::Backward) arcs.emplace_back(a, b, c);
-    if (edge.travel != Travel::Forward) arcs.emplace_back(b, a, c);
+  struct Arc {
+    uint32_t from, to;
+    double cost;
+    ArcPiece piece;
   };
-  for (size_t e = 0; e < network.edges.size(); ++e) {
+  std::vector<Arc> arcs;
+  // The piece of edge e from metres `begin` to `end` between vertices a and b, in the directions allowed.
+  auto addArcs = [&](uint32_t a, uint32_t b, uint32_t e, double begin, double end) {
+    if (a == b) return;
+    const RoadEdge& edge = network.edges[e];
+    const double c = cost == Cost::Length ? end - begin : (end - begin) / edge.speed;
+    if (edge.travel != Travel::Backward) arcs.push_back({a, b, c, {e, begin, end}});
+    if (edge.travel != Travel::Forward) arcs.push_back({b, a, c, {e, end, begin}});
+  };
+  for (uint32_t e = 0; e < network.edges.size(); ++e) {
     if (!chosen[e]) continue;
     const RoadEdge& edge = network.edges[e];
     double at = 0;
     uint32_t vertex = edge.from;
-    if (const auto found = cuts.find(static_cast<uint32_t>(e)); found != cuts.end())
+    if (const auto found = cuts.find(e); found != cuts.end())
       for (const auto& [along, cut] : found->second) {
-        addArc(vertex, cut, along - at, edge);
+        addArcs(vertex, cut, e, at, along);
         at = along;
         vertex = cut;
       }
-    addArc(vertex, edge.to, network.Length(edge) - at, edge);
+    addArcs(vertex, edge.to, e, at, network.Length(edge));
   }
   graph.arcStart.assign(vertices + 1, 0);
-  for (const auto& arc : arcs) ++graph.arcStart[std::get<0>(arc) + 1];
+  for (const Arc& arc : arcs) ++graph.arcStart[arc.from + 1];
   std::partial_sum(graph.arcStart.begin(), graph.arcStart.end(), graph.arcStart.begin());
   graph.arcTarget.resize(arcs.size());
   graph.arcCost.resize(arcs.size());
+  graph.arcPiece.resize(arcs.size());
   std::vector<uint32_t> fill(graph.arcStart.begin(), graph.arcStart.end() - 1);
-  for (const auto& [from, to, c] : arcs) {
-    graph.arcTarget[fill[from]] = to;
-    graph.arcCost[fill[from]++] = c;
+  for (const Arc& arc : arcs) {
+    const uint32_t slot = fill[arc.from]++;
+    graph.arcTarget[slot] = arc.to;
+    graph.arcCost[slot] = arc.cost;
+    graph.arcPiece[slot] = arc.piece;
   }
   return graph;
 }
@@ -386,7 +396,12 @@ namespace {
 // target vertex is settled (targets = 0: never early).
 class Dijkstra {
  public:
-  explicit Dijkstra(const RoutingGraph& graph) : graph_(graph), cost_(graph.VertexCount(), Infinity) {}
+  // With `recordArcs`, the arc by which each vertex was last reached is kept (ReachedBy).
+  explicit Dijkstra(const RoutingGraph& graph, bool recordArcs = false)
+      : graph_(graph), cost_(graph.VertexCount(), Infinity) {
+    if (recordArcs) reachedBy_.assign(graph.VertexCount(), UINT32_MAX);
+  }
+  uint32_t ReachedBy(uint32_t vertex) const { return reachedBy_[vertex]; }
 
   const std::vector<double>& Run(uint32_t source, const std::vector<bool>* target, uint32_t targets) {
     for (uint32_t v : touched_) cost_[v] = Infinity;
@@ -408,6 +423,7 @@ class Dijkstra {
         if (next >= cost_[w]) continue;
         if (cost_[w] == Infinity) touched_.push_back(w);
         cost_[w] = next;
+        if (!reachedBy_.empty()) reachedBy_[w] = a;
         heap.push({next, w});
       }
     }
@@ -418,7 +434,41 @@ class Dijkstra {
   const RoutingGraph& graph_;
   std::vector<double> cost_;
   std::vector<uint32_t> touched_;
+  std::vector<uint32_t> reachedBy_;
 };
+
+// The graph with every arc turned round; forwardArc[a] is arc a's arc in `graph`.
+RoutingGraph Reversed(const RoutingGraph& graph, std::vector<uint32_t>& forwardArc) {
+  RoutingGraph reversed;
+  const uint32_t n = graph.VertexCount();
+  reversed.arcStart.assign(n + 1, 0);
+  for (uint32_t target : graph.arcTarget) ++reversed.arcStart[target + 1];
+  std::partial_sum(reversed.arcStart.begin(), reversed.arcStart.end(), reversed.arcStart.begin());
+  reversed.arcTarget.resize(graph.arcTarget.size());
+  reversed.arcCost.resize(graph.arcCost.size());
+  forwardArc.resize(graph.arcTarget.size());
+  std::vector<uint32_t> fill(reversed.arcStart.begin(), reversed.arcStart.end() - 1);
+  for (uint32_t v = 0; v < n; ++v)
+    for (uint32_t a = graph.arcStart[v]; a < graph.arcStart[v + 1]; ++a) {
+      const uint32_t slot = fill[graph.arcTarget[a]]++;
+      reversed.arcTarget[slot] = v;
+      reversed.arcCost[slot] = graph.arcCost[a];
+      forwardArc[slot] = a;
+    }
+  return reversed;
+}
+
+// Where metres `along` of the edge lie, between the shape points around them.
+PlanePoint PointAlong(const RoadNetwork& network, const RoadEdge& edge, double along) {
+  const double* first = network.along.data() + edge.firstPoint;
+  const double* last = first + edge.pointCount - 1;
+  const double* after = std::clamp(std::upper_bound(first, last + 1, along), first + 1, last);
+  const size_t k = static_cast<size_t>(after - 1 - network.along.data());
+  const double length = network.along[k + 1] - network.along[k];
+  const double t = length > 0 ? std::clamp((along - network.along[k]) / length, 0.0, 1.0) : 0.0;
+  const PlanePoint a = network.shape[k], b = network.shape[k + 1];
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
 
 // The costs from point `from` to every point, given the search's vertex costs.
 void RowOfCosts(const RoutingGraph& graph, const std::vector<double>& cost, size_t from, std::vector<double>& row) {
@@ -473,6 +523,54 @@ void AllPairsCostsPlain(const RoutingGraph& graph, const CostRowSink& onRow) {
     RowOfCosts(graph, search.Run(graph.pointVertex[from], nullptr, 0), from, row);
     onRow(from, row);
   }
+}
+
+std::vector<std::vector<uint32_t>> ShortestWays(const RoutingGraph& graph,
+                                                const std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+  std::vector<std::vector<uint32_t>> ways(pairs.size());
+  std::vector<uint32_t> forwardArc;
+  const RoutingGraph reversed = Reversed(graph, forwardArc);
+  Dijkstra search(reversed, true);
+  // The pairs by their end, each end searched once towards every start.
+  std::vector<uint32_t> order(pairs.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return pairs[a].second < pairs[b].second; });
+  std::vector<bool> start(graph.VertexCount(), false);
+  for (size_t first = 0; first < order.size();) {
+    const uint32_t end = pairs[order[first]].second;
+    size_t last = first;
+    uint32_t starts = 0;
+    for (; last < order.size() && pairs[order[last]].second == end; ++last)
+      if (!start[pairs[order[last]].first]) start[pairs[order[last]].first] = true, ++starts;
+    const std::vector<double>& cost = search.Run(end, &start, starts);
+    for (size_t k = first; k < last; ++k) {
+      const uint32_t from = pairs[order[k]].first;
+      start[from] = false;
+      if (cost[from] == Infinity) continue;
+      for (uint32_t v = from; v != end;) {
+        const uint32_t arc = forwardArc[search.ReachedBy(v)];
+        ways[order[k]].push_back(arc);
+        v = graph.arcTarget[arc];
+      }
+    }
+    first = last;
+  }
+  return ways;
+}
+
+void AppendPiece(const RoadNetwork& network, const ArcPiece& piece, bool withStart, std::vector<PlanePoint>& out) {
+  const RoadEdge& edge = network.edges[piece.edge];
+  if (withStart) out.push_back(PointAlong(network, edge, piece.begin));
+  const bool forward = piece.begin <= piece.end;
+  const double low = std::min(piece.begin, piece.end), high = std::max(piece.begin, piece.end);
+  const size_t size = out.size();
+  for (uint32_t k = 0; k < edge.pointCount; ++k) {
+    const double along = network.along[edge.firstPoint + k];
+    if (along > low && along < high) out.push_back(network.shape[edge.firstPoint + k]);
+  }
+  if (!forward) std::reverse(out.begin() + static_cast<std::ptrdiff_t>(size), out.end());
+  out.push_back(PointAlong(network, edge, piece.end));
 }
 
 }  // namespace korvelan::gis

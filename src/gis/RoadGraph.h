@@ -97,13 +97,22 @@ class SnapIndex {
 // What to measure: metres, or seconds at each edge's speed.
 enum class Cost { Length, Time };
 
+// The piece of road an arc runs over: from `begin` to `end` metres along
+// edge `edge` (end < begin: against the edge's drawing).
+struct ArcPiece {
+  uint32_t edge = 0;
+  double begin = 0, end = 0;
+};
+
 // The network with the snapped points made vertices of their own: a CSR
-// graph of arcs with costs, and per snapped point its vertex and the cost of
-// its way to the road (at the speed of the road it joins).
+// graph of arcs with costs and the pieces of road they run over, and per
+// snapped point its vertex and the cost of its way to the road (at the speed
+// of the road it joins).
 struct RoutingGraph {
   std::vector<uint32_t> arcStart;  // per vertex, CSR
   std::vector<uint32_t> arcTarget;
   std::vector<double> arcCost;
+  std::vector<ArcPiece> arcPiece;
   std::vector<uint32_t> pointVertex;
   std::vector<double> pointAccess;
   uint32_t VertexCount() const { return static_cast<uint32_t>(arcStart.size() - 1); }
@@ -132,5 +141,17 @@ bool AllPairsCosts(const RoutingGraph& graph, int threads, const CostRowSink& on
 // The same by one plain Dijkstra per point on one thread, without the early
 // stop or the shared searches: the bench's anchor.
 void AllPairsCostsPlain(const RoutingGraph& graph, const CostRowSink& onRow);
+
+// For each pair of vertices (from, to), the arcs of a shortest way from `from`
+// to `to`, in order: none when they are one vertex or no way leads there. One
+// search per distinct `to`, over the arcs reversed, so that p facilities cost
+// p searches whatever the number of nodes they serve.
+std::vector<std::vector<uint32_t>> ShortestWays(const RoutingGraph& graph,
+                                                const std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+
+// The points of an arc's piece of road, from its start to its end, in the
+// data's coordinates, appended to `out` (its first point left out when
+// `withStart` is false).
+void AppendPiece(const RoadNetwork& network, const ArcPiece& piece, bool withStart, std::vector<PlanePoint>& out);
 
 }  // namespace korvelan::gis

@@ -220,11 +220,46 @@ std::string MetresText(double metres) {
                         : std::to_string(static_cast<long long>(std::lround(metres / 1000))) + " km";
 }
 
+// The roads between the loaded nodes: the routing graph the matrix was
+// measured on, kept for the ways of the assignments.
+class RoadWays final : public NodeWays {
+ public:
+  RoadWays(std::shared_ptr<const RoadNetwork> network, RoutingGraph graph, std::vector<PlanePoint> nodes,
+           std::vector<PlanePoint> onRoad)
+      : network_(std::move(network)), graph_(std::move(graph)), nodes_(std::move(nodes)), onRoad_(std::move(onRoad)) {}
+
+  std::vector<Way> Ways(const std::vector<std::pair<int, int>>& pairs) const override {
+    std::vector<std::pair<uint32_t, uint32_t>> vertices;
+    for (const auto& [from, to] : pairs) vertices.push_back({graph_.pointVertex[from - 1], graph_.pointVertex[to - 1]});
+    const std::vector<std::vector<uint32_t>> arcs = ShortestWays(graph_, vertices);
+    std::vector<Way> ways;
+    for (size_t k = 0; k < pairs.size(); ++k) ways.push_back(WayOf(pairs[k].first - 1, pairs[k].second - 1, arcs[k]));
+    return ways;
+  }
+
+ private:
+  // The node, its point on the road, the road's pieces, the other's point on the road, the other node.
+  Way WayOf(int from, int to, const std::vector<uint32_t>& arcs) const {
+    std::vector<PlanePoint> points{nodes_[from], onRoad_[from]};
+    for (uint32_t arc : arcs) AppendPiece(*network_, graph_.arcPiece[arc], false, points);
+    if (arcs.empty()) points.push_back(onRoad_[to]);
+    points.push_back(nodes_[to]);
+    Way way;
+    for (const PlanePoint& p : points)
+      if (way.empty() || way.back().x != p.x || way.back().y != p.y) way.push_back({p.x, p.y});
+    return way;
+  }
+
+  std::shared_ptr<const RoadNetwork> network_;
+  RoutingGraph graph_;
+  std::vector<PlanePoint> nodes_, onRoad_;
+};
+
 class RoadDistances final : public DistanceSource {
  public:
   RoadDistances(std::string name, RoadNetwork network, const RoadOptions& options, std::string credit)
-      : name_(std::move(name)), network_(std::move(network)), options_(options) {
-    chosen_ = LargestConnectedPart(network_);
+      : name_(std::move(name)), network_(std::make_shared<const RoadNetwork>(std::move(network))), options_(options) {
+    chosen_ = LargestConnectedPart(*network_);
     lines_ = MakeLines(std::move(credit));
   }
 
@@ -246,19 +281,20 @@ class RoadDistances final : public DistanceSource {
       snaps.push_back(snap);
       placed.push_back(static_cast<int>(k));
     }
-    RoutingGraph graph = BuildRoutingGraph(network_, chosen_, snaps, CostKind());
+    RoutingGraph graph = BuildRoutingGraph(*network_, chosen_, snaps, CostKind());
     if (options_.oneway) KeepMutuallyReachable(graph, placed, outcome);
     std::sort(outcome.unplaced.begin(), outcome.unplaced.end(),
               [](const UnplacedNode& a, const UnplacedNode& b) { return a.index < b.index; });
     if ((!outcome.unplaced.empty() && !dropUnplaced) || placed.empty()) return outcome;
     outcome.error = FillMatrix(graph, matrix, progress, outcome.stopped);
+    if (outcome.error.empty()) outcome.ways = MakeWays(std::move(graph), nodes, all, placed);
     return outcome;
   }
 
   std::vector<Snap> Snaps(const std::vector<LoadedNode>& nodes) const {
     std::vector<PlanePoint> points;
     for (const LoadedNode& node : nodes) points.push_back({node.XCoord, node.YCoord});
-    const SnapIndex index(network_, chosen_, points);
+    const SnapIndex index(*network_, chosen_, points);
     std::vector<Snap> snaps;
     for (const PlanePoint& point : points) snaps.push_back(index.Nearest(point));
     return snaps;
@@ -317,13 +353,24 @@ class RoadDistances final : public DistanceSource {
     return {};
   }
 
+  // The ways over the graph the matrix was measured on, for the nodes kept (`placed`, in their order).
+  std::shared_ptr<const NodeWays> MakeWays(RoutingGraph graph, const std::vector<LoadedNode>& nodes,
+                                           const std::vector<Snap>& snaps, const std::vector<int>& placed) const {
+    std::vector<PlanePoint> points, onRoad;
+    for (int k : placed) {
+      points.push_back({nodes[k].XCoord, nodes[k].YCoord});
+      onRoad.push_back(snaps[k].onRoad);
+    }
+    return std::make_shared<RoadWays>(network_, std::move(graph), std::move(points), std::move(onRoad));
+  }
+
   std::shared_ptr<const BackgroundLines> MakeLines(std::string credit) const {
     auto lines = std::make_shared<BackgroundLines>();
     lines->credit = std::move(credit);
-    for (const RoadEdge& edge : network_.edges) {
+    for (const RoadEdge& edge : network_->edges) {
       for (uint32_t k = 0; k < edge.pointCount; ++k) {
-        lines->x.push_back(network_.shape[edge.firstPoint + k].x);
-        lines->y.push_back(network_.shape[edge.firstPoint + k].y);
+        lines->x.push_back(network_->shape[edge.firstPoint + k].x);
+        lines->y.push_back(network_->shape[edge.firstPoint + k].y);
       }
       lines->starts.push_back(static_cast<uint32_t>(lines->x.size()));
     }
@@ -331,7 +378,7 @@ class RoadDistances final : public DistanceSource {
   }
 
   std::string name_;
-  RoadNetwork network_;
+  std::shared_ptr<const RoadNetwork> network_;
   RoadOptions options_;
   std::vector<bool> chosen_;
   std::shared_ptr<const BackgroundLines> lines_;

@@ -70,14 +70,6 @@ std::vector<std::string> LayerNames(const std::string& path) {
   return names;
 }
 
-// Opens the sites and assigns every demand node to its nearest open site.
-void OpenSites(ModelState& m, std::initializer_list<int> sites) {
-  ClearSolution(m);
-  for (int j : sites) m.Node(j).Located = 1;
-  RebuildLocatedList(m);
-  AssignToNearest(m);
-  m.ReportProblemCode = m.ProblemCode = 'M';
-}
 
 void LoadText(ModelState& m, const std::string& path, char metric) {
   LoadRequest request;

@@ -14,6 +14,7 @@
 #include "GdalSession.h"
 #include "GisLoad.h"
 #include "data/DataLoad.h"
+#include "solve/Evaluation.h"
 
 namespace gistest {
 
@@ -120,6 +121,15 @@ inline Loaded LoadGis(korvelan::ModelState& m, const korvelan::gis::GisInput& de
   if (!rules.notice.empty()) loaded.notes.push_back(rules.notice);
   loaded.error = rules.error.empty() ? LoadDataSet(m, request) : rules.error;
   return loaded;
+}
+
+// Opens the sites and assigns every demand node to its nearest open site.
+inline void OpenSites(korvelan::ModelState& m, std::initializer_list<int> sites) {
+  korvelan::ClearSolution(m);
+  for (int j : sites) m.Node(j).Located = 1;
+  korvelan::RebuildLocatedList(m);
+  korvelan::AssignToNearest(m);
+  m.ReportProblemCode = m.ProblemCode = 'M';
 }
 
 inline korvelan::gis::GisInput Input(const std::string& path, korvelan::gis::FieldMapping fields = {},

@@ -71,6 +71,11 @@ void TLoadDataForm::BuildWindow() {
   steps->addWidget(BuildDemandStep(), 0, 1);
   steps->addWidget(BuildExtraStep(), 1, 0);
   steps->addWidget(BuildDistanceStep(), 1, 1);
+  // The road network's options take the whole width when they show, so that
+  // neither column is squeezed.
+  steps->addWidget(BuildRoadStep(), 2, 0, 1, 2);
+  steps->setColumnStretch(0, 1);
+  steps->setColumnStretch(1, 1);
   SampleDemandData = new QPlainTextEdit;
   SampleDemandData->setObjectName("SampleDemandData");
   SampleDemandData->setReadOnly(true);
@@ -180,7 +185,6 @@ QWidget* TLoadDataForm::BuildDistanceStep() {
                      static_cast<QWidget*>(SpecifyDistanceFile), static_cast<QWidget*>(DistanceFileLabel),
                      static_cast<QWidget*>(MaxDistLabel)})
     layout->addWidget(w);
-  layout->addWidget(BuildRoadStep());
   layout->addStretch();
   return box;
 }

@@ -5,7 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +43,9 @@ class RoadProgress final : public DistanceProgress {
     gauge_.setWindowTitle("Road Network");
     gauge_.setWindowModality(Qt::WindowModal);
     gauge_.setMinimumDuration(500);
+    // Starts the gauge's clock: it shows after half a second even when the
+    // first search takes longer than that.
+    gauge_.setValue(0);
   }
   void Report(int done, int total) override {
     gauge_.setMaximum(total);
@@ -81,19 +84,30 @@ QWidget* TLoadDataForm::BuildRoadStep() {
   QStringList classes;
   for (const std::string& roadClass : gis::DefaultRoadClasses()) classes << Text(roadClass);
   RoadClasses->setText(classes.join(','));
-  auto* form = new QFormLayout(RoadBox);
-  form->addRow(RoadNetworkFile);
-  form->addRow(RoadNetworkLabel);
-  auto addRow = [&](const char* caption, QWidget* field) {
+  // Two columns of options across the form, the road classes below them on the whole width:
+  //   [Road Network File…]  Network = ...
+  //   Unit        [     ]   Speed Field (km/h)  [     ]
+  //   [ ] One-Way Streets   Snap Tolerance (m)  [     ]
+  //   Road Classes [                                  ]
+  auto* grid = new QGridLayout(RoadBox);
+  auto addLabelled = [&](const char* caption, QWidget* field, int row, int column, int span = 1) {
     auto* label = new QLabel(caption);
     label->setBuddy(field);
-    form->addRow(label, field);
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1, 1, span);
   };
-  addRow("&Unit", RoadUnit);
-  form->addRow(OneWayBox);
-  addRow("Speed Field (km/&h)", SpeedField);
-  addRow("Snap &Tolerance (m)", SnapTolerance);
-  addRow("Road Cl&asses", RoadClasses);
+  grid->addWidget(RoadNetworkFile, 0, 0, 1, 2);
+  grid->addWidget(RoadNetworkLabel, 0, 2, 1, 2);
+  addLabelled("&Unit", RoadUnit, 1, 0);
+  grid->addWidget(OneWayBox, 2, 0, 1, 2);
+  addLabelled("Speed Field (km/&h)", SpeedField, 1, 2);
+  addLabelled("Snap &Tolerance (m)", SnapTolerance, 2, 2);
+  addLabelled("Road Cl&asses", RoadClasses, 3, 0, 3);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  // Tab goes through the options as they read, left column first.
+  QWidget* order[] = {RoadNetworkFile, RoadUnit, OneWayBox, SpeedField, SnapTolerance, RoadClasses};
+  for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   RoadBox->hide();
   return RoadBox;
 }

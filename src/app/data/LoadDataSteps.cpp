@@ -67,6 +67,7 @@ void TLoadDataForm::FormShow() {
   PercentDem1->setValue(100);
   PercentDem1->blockSignals(false);
   ClearChoice(distanceGroup_);
+  ShowRoadChoice(false);  // the network chosen and its options stay for the next time
   request_ = LoadRequest{};
   demandLines_ = extraLines_ = 0;
   ResetModel(model_);

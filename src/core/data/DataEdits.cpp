@@ -116,9 +116,13 @@ std::string EditNodeField(ModelState& m, int node, NodeField field, const std::s
   std::string problem = NodeValueProblem(ValueRole(field), token, m.MetricCode, value);
   if (problem.empty()) problem = TotalsProblemWith(m, node, field, value, m.MaxDistance);
   if (!problem.empty()) return RefusedValue(field, node, problem);
+  const double coordinate = static_cast<double>(value);
+  if ((field == NodeField::XCoord && coordinate != record.XCoord) ||
+      (field == NodeField::YCoord && coordinate != record.YCoord))
+    m.RoadWays.reset();
   switch (field) {
-    case NodeField::XCoord: record.XCoord = static_cast<double>(value); break;
-    case NodeField::YCoord: record.YCoord = static_cast<double>(value); break;
+    case NodeField::XCoord: record.XCoord = coordinate; break;
+    case NodeField::YCoord: record.YCoord = coordinate; break;
     case NodeField::Demand: record.Demand = value; break;
     case NodeField::FixedCost: record.FixedCost = value; break;
     case NodeField::Name: break;
@@ -129,6 +133,7 @@ std::string EditNodeField(ModelState& m, int node, NodeField field, const std::s
 void SetDistance(ModelState& m, int row, int column, int32_t value) {
   const int32_t previous = m.DistanceMatrix.at(row, column);
   m.DistanceMatrix.at(row, column) = value;
+  if (value != previous) m.RoadWays.reset();
   RebuildNearestRow(m, row);
   // The whole matrix is searched again only when the largest entry may have fallen.
   if (value >= m.MaxDistance)

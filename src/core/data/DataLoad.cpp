@@ -22,6 +22,7 @@ struct StagedData {
   bool extraNames = false;
   NodeMatrix distances;
   NearestOrderMatrix nearest;
+  std::shared_ptr<const NodeWays> ways;  // of a road network
 };
 
 int Remaining(const StagedData& staged) { return MaxNodes - static_cast<int>(staged.nodes.size()); }
@@ -151,6 +152,7 @@ std::string StageRoadDistances(const LoadRequest& request, StagedData& staged, L
       source.Fill(staged.nodes, request.DropUnplaced, staged.distances, request.Progress);
   outcome.stopped = made.stopped;
   if (!made.error.empty()) return made.error;
+  staged.ways = made.ways;
   outcome.unplaced = Described(made.unplaced, staged);
   if (made.unplaced.size() == staged.nodes.size())
     return "No node can be placed on the road network [" + source.Name() + "]:\n" +
@@ -233,6 +235,7 @@ void Commit(ModelState& m, const LoadRequest& request, StagedData& staged) {
   m.NearestOrder = std::move(staged.nearest);
   CommitNodes(m, staged);
   CommitRequest(m, request);
+  m.RoadWays = staged.ways;
   const bool hasExtras = staged.nodes.size() > static_cast<size_t>(staged.demandNodes);
   const bool extraFileChosen = request.CircleSites || !request.ExtraSitesFileName.empty();
   m.ExtraNamesPresent = hasExtras && staged.extraNames;

@@ -6,6 +6,7 @@
 #include "data/NodeDataFile.h"
 #include "model/BackgroundLines.h"
 #include "model/ModelState.h"
+#include "model/NodeWays.h"
 
 namespace korvelan {
 
@@ -26,11 +27,13 @@ class DistanceProgress {
 };
 
 // What a distance source made of the nodes: the matrix (rows and columns
-// 1..n of the nodes kept), the nodes it could not join, or an error.
+// 1..n of the nodes kept), the nodes it could not join, or an error; and, for
+// a complete matrix, the ways it measured when the source has them.
 struct DistanceOutcome {
   std::string error;
   std::vector<UnplacedNode> unplaced;
   bool stopped = false;
+  std::shared_ptr<const NodeWays> ways;
 };
 
 // Distances between the loaded nodes computed outside the core (shortest

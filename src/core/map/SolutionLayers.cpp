@@ -107,11 +107,24 @@ SolutionLayer FacilityLayer(const ModelState& m) {
   return layer;
 }
 
+// The lines of links between nodes (from, to): along the roads the matrix
+// measured when the model has them, straight otherwise.
+void DrawLinks(const ModelState& m, const std::vector<std::pair<int, int>>& links, SolutionLayer& layer) {
+  if (!m.RoadWays) return;
+  const std::vector<NodeWays::Way> ways = m.RoadWays->Ways(links);
+  for (size_t k = 0; k < links.size(); ++k) {
+    std::vector<MapPoint>& points = layer.features[k].points;
+    points.clear();
+    for (const NodeWays::Point& p : ways[k]) points.push_back({p.x, p.y});
+  }
+}
+
 SolutionLayer AssignmentLayer(const ModelState& m) {
   SolutionLayer layer{"assignments",
                       LayerGeometry::Line,
                       {Whole("node"), Whole("facility"), Whole("distance"), Real("demand")},
                       {}};
+  std::vector<std::pair<int, int>> links;
   for (int i = 1; i <= m.NumDemandNodes; ++i) {
     const NodeRecord& node = m.Node(i);
     const int f = node.AssignedFacility;
@@ -119,7 +132,9 @@ SolutionLayer AssignmentLayer(const ModelState& m) {
     layer.features.push_back({{At(m, i), At(m, f)},
                               {V::WholeNumber(i), V::WholeNumber(f), V::WholeNumber(node.AssignedDistance),
                                V::RealNumber(node.Demand)}});
+    links.push_back({i, f});
   }
+  DrawLinks(m, links, layer);
   return layer;
 }
 
@@ -130,13 +145,16 @@ SolutionLayer PlantLinkLayer(const ModelState& m) {
       "plant_links", LayerGeometry::Line, {Whole("plant"), Whole("site"), Whole("distance")}, {}};
   if (m.ReportProblemCode != 'V') return layer;
   const std::vector<uint8_t> plants = PlantCityMarks(m);
+  std::vector<std::pair<int, int>> links;
   for (int j = 1; j <= m.Numbnodes; ++j) {
     const int p = m.Node(j).Located ? NearestPlantCity(m, plants, j) : 0;
     if (p == 0 || p == j) continue;
     layer.features.push_back(
         {{At(m, p), At(m, j)},
          {V::WholeNumber(p), V::WholeNumber(j), V::WholeNumber(m.DistanceMatrix.at(p, j))}});
+    links.push_back({p, j});
   }
+  DrawLinks(m, links, layer);
   return layer;
 }
 

@@ -60,6 +60,9 @@ struct SolutionLayer {
 //                      is its own facility or has none (no zero-length lines);
 //   "plant_links"      the inventory model with plant cities: a line from each
 //                      open site's nearest plant city to the site: plant, site, distance.
+// The lines of the last two follow the roads (RoadWays) when the distances were
+// measured on a road network: from the node to its facility, from the plant
+// city to the site, the direction of the matrix entry they carry.
 std::vector<SolutionLayer> SolutionLayers(const ModelState& m);
 // The names of every layer SolutionLayers may give, in its order.
 inline constexpr std::array<const char*, 5> SolutionLayerNames = {"demand_nodes", "candidate_sites", "facilities",

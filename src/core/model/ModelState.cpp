@@ -70,6 +70,7 @@ void ResetModel(ModelState& m) {
   m.CoordinateScale = 1.0;
   m.CrsDefinition.clear();
   m.RoadLines.reset();
+  m.RoadWays.reset();
   m.DoSubstitution = 1;
   m.ExchangeEveryIteration = 1;
   m.ExchangeSearch = 0;

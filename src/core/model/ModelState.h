@@ -13,6 +13,7 @@
 #include "model/BackgroundLines.h"
 #include "model/NodeArray.h"
 #include "model/NodeRecord.h"
+#include "model/NodeWays.h"
 #include "model/Types.h"
 #include "tradeoff/TradeoffSettings.h"
 
@@ -81,6 +82,10 @@ struct ModelState {
   // The road network the distances were computed on, drawn lightly under the
   // solution on the map; none for the other distance sources.
   std::shared_ptr<const BackgroundLines> RoadLines;
+  // The ways along the roads that the matrix measures, for the assignments of
+  // the GIS layers; none for the other sources, and none once a distance or a
+  // coordinate has been edited (the ways would no longer be what the matrix says).
+  std::shared_ptr<const NodeWays> RoadWays;
   uint8_t NamesPresent = 0;
   uint8_t ExtraNamesPresent = 0;
   std::string DemandFileName;
