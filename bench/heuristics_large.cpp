@@ -6,8 +6,8 @@
 // time limit is stopped and shown as such. Each row is also written to stderr as
 // soon as its run ends.
 //   bench_heuristics_large [N ...] [--p P] [--limit SECONDS] [--only NAME]
-//                          [--family uniform_euc|clustered_euc|uniform_grt|clustered_grt|all]
-//   (default N: 2,000 and 5,000; P 50; limit 300 s; family uniform_euc)
+//                          [--family uniform_euc|clustered_euc|uniform_grt|clustered_grt|all] [--seed S]
+//   (default N: 2,000 and 5,000; P 50; limit 300 s; family uniform_euc; seed 1)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,11 +165,11 @@ Outcome InChild(const ModelState& loaded, const Method& method, int p, int limit
 }
 
 // Families by name: uniform_euc, clustered_euc, uniform_grt, clustered_grt.
-std::vector<Family> FamiliesNamed(const std::string& name, int n) {
+std::vector<Family> FamiliesNamed(const std::string& name, int n, unsigned seed) {
   std::vector<Family> families;
   for (char metric : {'E', 'G'})
     for (bool clustered : {false, true}) {
-      const Family family{clustered, metric, n, 1};
+      const Family family{clustered, metric, n, seed};
       const std::string prefix = family.Name().substr(0, family.Name().rfind('_'));
       if (name == "all" || name == prefix) families.push_back(family);
     }
@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   int p = 50, limit = 300;
   std::string only, familyName = "uniform_euc";
+  unsigned seed = 1;
   for (int k = 1; k < argc; ++k) {
     if (!std::strcmp(argv[k], "--p") && k + 1 < argc)
       p = std::stoi(argv[++k]);
@@ -219,6 +220,8 @@ int main(int argc, char** argv) {
       only = argv[++k];
     else if (!std::strcmp(argv[k], "--family") && k + 1 < argc)
       familyName = argv[++k];
+    else if (!std::strcmp(argv[k], "--seed") && k + 1 < argc)
+      seed = static_cast<unsigned>(std::stoul(argv[++k]));
     else
       sizes.push_back(std::stoi(argv[k]));
   }
@@ -228,8 +231,9 @@ int main(int argc, char** argv) {
   PrintHeader(stdout);
   PrintHeader(stderr);
   for (int n : sizes)
-    for (const Family& family : FamiliesNamed(familyName, n)) {
-      const std::string nodeFile = (folder / (family.Name() + "." + family.Extension())).string();
+    for (const Family& family : FamiliesNamed(familyName, n, seed)) {
+      const std::string nodeFile =
+          (folder / (family.Name() + "_" + std::to_string(seed) + "." + family.Extension())).string();
       WriteFileAtomically(nodeFile, NodeFileText(GenerateNodes(family)));
       ModelState loaded;
       LoadRequest request;

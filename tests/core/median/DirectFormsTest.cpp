@@ -138,6 +138,12 @@ void Replace(const ModelState& m, Plain& p, int o, int s) {
   NearestAssignment(m, p);
 }
 
+// The lines of a facility that left `from` for `to`.
+void Relocated(Plain& p, int from, int to) {
+  p.events.push_back("Node " + std::to_string(from) + " removed");
+  p.events.push_back("Node " + std::to_string(to) + " replaces it");
+}
+
 // The exchange: passes over the listed positions, each facility replaced by the
 // site of largest positive saving, until a pass replaces none.
 void DirectExchange(const ModelState& m, Plain& p) {
@@ -153,8 +159,7 @@ void DirectExchange(const ModelState& m, Plain& p) {
           if (const int64_t saving = DirectSwapSaving(m, p, o, i); saving > bestSaving) best = i, bestSaving = saving;
       if (best == 0) continue;
       Replace(m, p, o, best);
-      p.events.push_back("Node " + std::to_string(o) + " removed");
-      p.events.push_back("Node " + std::to_string(best) + " replaces it");
+      Relocated(p, o, best);
       replaced = true;
     }
   }
@@ -183,8 +188,7 @@ void DirectNeighbourhood(const ModelState& m, Plain& p, MoveValue moveValue, Ext
       p.list[q] = best;
       for (int j = 1; j <= m.NumDemandNodes; ++j)
         if (p.facility[j] == b) p.facility[j] = best, p.distance[j] = D(m, j, best);
-      p.events.push_back("Node " + std::to_string(b) + " removed");
-      p.events.push_back("Node " + std::to_string(best) + " replaces it");
+      Relocated(p, b, best);
       moved = true;
     }
     if (!moved) break;
