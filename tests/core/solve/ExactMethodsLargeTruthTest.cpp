@@ -15,6 +15,7 @@
 #include "../invloc/InvLocTestModels.h"
 #include "covering/CoverTarget.h"
 #include "invloc/InvLocModel.h"
+#include "ExactRun.h"
 #include "solve/SolveModel.h"
 
 namespace korvelan {
@@ -172,17 +173,8 @@ Extended BestInventorySingleSite(const ModelState& m) {
 }
 
 void Solve(ModelState& m, char problem, int locate) {
-  m.ProblemCode = problem;
-  m.SolutionClass = 2;
-  m.MedianAlgorithm = 'L';
-  m.FixedAlgorithm = 'L';
-  m.NumberToLocate = static_cast<uint16_t>(std::max(locate, 0));
-  m.FixedNumberToLocate = locate;
-  m.CoverTypeCode = problem == '&' || problem == '%' ? 'F' : ' ';
-  m.CoverFraction = 0.9;
   m.FreshIncumbent = 1;
-  HeadlessRunHost host;
-  SolveModel(m, host);
+  testing::SolveExactly(m, problem, locate, 0.9);
 }
 
 struct LargeCase {

@@ -15,6 +15,7 @@
 #include "covering/CoverLagrangian.h"
 #include "covering/CoverTarget.h"
 #include "data/Distances.h"
+#include "ExactRun.h"
 #include "solve/SolveModel.h"
 
 namespace korvelan {
@@ -132,16 +133,7 @@ ModelState Solved(const Shape& shape, const Settings& settings, char problem, in
   Load(m, shape);
   MarkStatuses(m, statusPattern);
   Apply(m, settings);
-  m.ProblemCode = problem;
-  m.SolutionClass = 2;
-  m.MedianAlgorithm = 'L';
-  m.FixedAlgorithm = 'L';
-  m.NumberToLocate = static_cast<uint16_t>(std::max(locate, 0));
-  m.FixedNumberToLocate = locate;
-  m.CoverTypeCode = problem == '&' || problem == '%' ? 'F' : ' ';
-  m.CoverFraction = 0.75;
-  HeadlessRunHost host;
-  SolveModel(m, host);
+  testing::SolveExactly(m, problem, locate, 0.75);
   return m;
 }
 
